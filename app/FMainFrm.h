@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Dataset;
+class DatasetGrid;
+class QAction;
+class QTabWidget;
+class QToolButton;
+class TDrukFrm;
+
+// The program's home: the three lists of transfers on their tabs, the toolbar that
+// acts on the row of the visible list, and the menu. Created after the data module
+// (its grids show the module's lists, which the connection opens later); keeps its
+// position and size between runs in the per-user position file.
+class TMainFrm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum ListKind { Ordinary = 0, Tax = 1, Zus = 2 };
+
+    explicit TMainFrm(QWidget *parent = nullptr);
+    ~TMainFrm() override;
+
+    // The print dialog that lives for the whole run; printing waits for it.
+    void SetPrintDialog(TDrukFrm *dialog) { printDialog_ = dialog; }
+
+    // The per-user file "Zanderol.ini" that keeps the window's position, section Form.
+    static QString PositionFilePath();
+
+    ListKind VisibleKind() const;
+
+    void UpdateButtons();
+    void RestoreWindowPosition();
+    void SaveWindowPosition();
+
+    void FormActivate();
+    void PageControlChange();
+    void InsertBtnClick();
+    void EditBtnClick();
+    void DeleteBtnClick();
+    void FindBtnClick();
+    void PrintBtnClick();
+    void CloseBtnClick();
+    void ZwykleGridDblClick();
+    void PodatkoweGridDblClick();
+    void Zamknij1Click();
+    void OfertaMnuClick();
+    void OprogramieMnuClick();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void createToolbar();
+    void createPages();
+    void createMenu();
+    Dataset &VisibleList() const;
+    void ReopenVisibleList(qint32 id);
+    // Connects a signal to a handler that runs under the general error report.
+    template<typename Sender, typename Signal>
+    void handle(Sender *sender, Signal signal, void (TMainFrm::*handler)());
+
+    TDrukFrm *printDialog_ = nullptr;
+
+    QToolButton *InsertBtn, *EditBtn, *DeleteBtn, *FindBtn, *PrintBtn, *CloseBtn;
+    QTabWidget *PageControl;
+    DatasetGrid *ZwykleGrid, *PodatkoweGrid, *RxDBGrid1;
+};
