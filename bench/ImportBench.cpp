@@ -57,7 +57,7 @@ QList<PlannedInvoice> planFolder(const QString &folder)
     ImportPlanner planner;
     QList<PlannedInvoice> plan;
     for (const InvoiceFile &file : std::get<ImportFiles>(read).invoices)
-        plan << planner.plan(file, 0);
+        plan << planner.plan(file, {});
     return plan;
 }
 

@@ -88,9 +88,11 @@ int main(int argc, char **argv)
             say(QStringLiteral("nie ma kontrahenta o numerze %1 (--sender)").arg(args->sender));
             return 2;
         }
+        InvoiceChoices choices;
+        choices.sender = args->sender;
         QList<PlannedInvoice> plan;
         for (const InvoiceFile &file : files.invoices) {
-            plan << planner.plan(file, args->sender);
+            plan << planner.plan(file, choices);
             for (const QString &note : plan.last().ksefNotes)
                 say(QStringLiteral("%1: %2").arg(file.name, note));
         }

@@ -91,8 +91,10 @@ bool ImportPlanner::hasContractor(qint32 id) const
 void ImportPlanner::fillSender(PlannedInvoice &planned, qint32 chosenSender) const
 {
     const Contractor *sender = byNip(planned.draft->buyerNip);
-    if (!sender)
+    if (!sender) {
+        planned.senderChosen = true;
         sender = byId(chosenSender);
+    }
     if (!sender)
         return;
     planned.senderId = sender->id;
@@ -135,7 +137,7 @@ QString ImportPlanner::duplicate(const PlannedInvoice &planned) const
     return plannedByNumber_.value(key);
 }
 
-PlannedInvoice ImportPlanner::plan(const InvoiceFile &file, qint32 chosenSender, const QString &typedKsefNumber)
+PlannedInvoice ImportPlanner::plan(const InvoiceFile &file, const InvoiceChoices &choices)
 {
     PlannedInvoice planned;
     planned.file = file.name;
@@ -156,14 +158,17 @@ PlannedInvoice ImportPlanner::plan(const InvoiceFile &file, qint32 chosenSender,
     planned.draft = std::get<OrderDraft>(drafted);
     planned.sellerNip = planned.draft->sellerNip;
     planned.invoiceNumber = planned.draft->invoiceNumber;
-    if (!typedKsefNumber.isEmpty()) {
-        planned.ksefNumber = typedKsefNumber;
+    QString typedRefused;
+    if (!choices.ksefNumber.isEmpty()) {
+        typedRefused = KsefNumberSources::Refusal(choices.ksefNumber, planned.sellerNip);
+        if (typedRefused.isEmpty())
+            planned.ksefNumber = choices.ksefNumber;
     } else if (file.numbers) {
         const auto found = file.numbers->find(file.bytes, file.fileName, planned.sellerNip, planned.invoiceNumber);
         planned.ksefNumber = found.number;
         planned.ksefNotes = found.notes;
     }
-    fillSender(planned, chosenSender);
+    fillSender(planned, choices.sender);
     fillRecipient(planned);
 
     planned.duplicateOf = duplicate(planned);
@@ -173,7 +178,9 @@ PlannedInvoice ImportPlanner::plan(const InvoiceFile &file, qint32 chosenSender,
     if (const QString key = numberKey(planned.sellerNip, planned.invoiceNumber); !plannedByNumber_.contains(key))
         plannedByNumber_.insert(key, here);
 
-    if (!planned.duplicateOf.isEmpty())
+    if (!typedRefused.isEmpty())
+        planned.reason = typedRefused;
+    else if (!planned.duplicateOf.isEmpty() && !choices.duplicateWanted)
         planned.reason = QStringLiteral("duplikat: ta faktura to już %1").arg(planned.duplicateOf);
     else if (planned.senderId == 0)
         planned.reason = QStringLiteral("żaden kontrahent nie ma NIP nabywcy „%1”, a zleceniodawcy nie wskazano")

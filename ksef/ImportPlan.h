@@ -13,6 +13,14 @@ struct NewContractor
     QString name, name1, name2, account, nip;   // nip as "XXX-XXX-XX-XX"
 };
 
+// What the user decided for one invoice; the tool decides only the sender.
+struct InvoiceChoices
+{
+    qint32 sender = 0;              // where the buyer's NIP names no contractor; 0: none
+    QString ksefNumber;             // typed, replacing whatever the sources give
+    bool duplicateWanted = false;   // made an order although it repeats one
+};
+
 // What one invoice file becomes: an order, or the reason it is skipped. The draft is
 // kept for a duplicate or a missing sender, which the user may still decide on.
 struct PlannedInvoice
@@ -24,6 +32,7 @@ struct PlannedInvoice
     std::optional<OrderDraft> draft;
     qint32 senderId = 0;
     QString senderName1, senderName2, senderAccount;
+    bool senderChosen = false;                    // the buyer's NIP named no contractor
     qint32 recipientId = 0;                       // 0 with a new contractor
     std::optional<NewContractor> newRecipient;
     QString duplicateOf;                          // the order or file it repeats
@@ -40,9 +49,9 @@ public:
     // Reads the contractors and the invoices' keys of the stored orders.
     ImportPlanner();
 
-    // The sender, when the buyer's NIP names no contractor, is chosenSender (0: none);
-    // a KSeF number typed by the user replaces those the sources give.
-    PlannedInvoice plan(const InvoiceFile &file, qint32 chosenSender, const QString &typedKsefNumber = QString());
+    // A typed KSeF number that fails its check, or is not the seller's, skips the invoice
+    // rather than give way to another number. A duplicate wanted still names what it repeats.
+    PlannedInvoice plan(const InvoiceFile &file, const InvoiceChoices &choices);
 
     bool hasContractor(qint32 id) const;
 

@@ -9,18 +9,13 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
-namespace {
-
-// Why a number found is not used, or nothing when it is.
-QString refusal(const QString &number, const QString &sellerNip)
+QString KsefNumberSources::Refusal(const QString &number, const QString &sellerNip)
 {
     if (!IsValidKsefNumber(number))
-        return QStringLiteral("numer KSeF „%1” jest nieprawidłowy");
+        return QStringLiteral("numer KSeF „%1” jest nieprawidłowy").arg(number);
     if (KsefNumberNip(number) != sellerNip)
-        return QStringLiteral("numer KSeF „%1” nie zaczyna się od NIP sprzedawcy");
+        return QStringLiteral("numer KSeF „%1” nie zaczyna się od NIP sprzedawcy").arg(number);
     return QString();
-}
-
 }
 
 QString KsefNumberSources::Hash(const QByteArray &bytes)
@@ -93,11 +88,11 @@ KsefNumberSources::Found KsefNumberSources::find(const QByteArray &invoiceBytes,
     // Without metadata or receipts, as for files named one by one, the hash is not needed.
     const QString hash = metadata_.isEmpty() && receipts_.isEmpty() ? QString() : Hash(invoiceBytes);
     const auto tried = [&](const QString &number, const QString &source) {
-        const QString why = refusal(number, sellerNip);
+        const QString why = Refusal(number, sellerNip);
         if (why.isEmpty())
             found.number = number;
         else
-            found.notes << (why.arg(number) + QStringLiteral(" (%1)").arg(source));
+            found.notes << (why + QStringLiteral(" (%1)").arg(source));
         return why.isEmpty();
     };
     if (const Entry *entry = match(metadata_, hash, sellerNip, invoiceNumber);

@@ -24,6 +24,10 @@ public:
     Found find(const QByteArray &invoiceBytes, const QString &fileName, const QString &sellerNip,
                const QString &invoiceNumber) const;
 
+    // Why a number cannot be the invoice's, in Polish: it fails its check, or does not
+    // begin with the seller's NIP; empty when it can.
+    static QString Refusal(const QString &number, const QString &sellerNip);
+
     // Base64 of the SHA-256 of the bytes, as KSeF writes a document's hash.
     static QString Hash(const QByteArray &bytes);
 

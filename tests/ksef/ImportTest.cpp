@@ -71,7 +71,7 @@ QList<PlannedInvoice> planAll(const ImportFiles &files, qint32 sender = 0)
     ImportPlanner planner;
     QList<PlannedInvoice> plan;
     for (const InvoiceFile &file : files.invoices)
-        plan << planner.plan(file, sender);
+        plan << planner.plan(file, {sender, QString(), false});
     return plan;
 }
 
@@ -169,4 +169,48 @@ TEST_F(KsefImport, WhenTheDatabaseRefusesOneOrderNothingIsStored)
     EXPECT_THROW(StoreImport(plan), FbError);
     EXPECT_TRUE(rows("select PRZELEWID from ZWYKLE").isEmpty());
     EXPECT_TRUE(rows("select ADRESATID from ADRESACI where ADRESATID < 100").isEmpty());
+}
+
+// What the user decides in the window: a typed number is used only when it is the
+// seller's valid one, and a duplicate wanted is stored while it still names what it repeats.
+TEST_F(KsefImport, TypedNumbersAndWantedDuplicatesAreTakenOnlyWhenSound)
+{
+    const QByteArray invoice = WriteInvoice(QStringLiteral("1"));
+    const QString metadata = QStringLiteral("{\"invoices\": [{\"ksefNumber\": \"%1\", \"invoiceHash\": \"%2\"}]}")
+                                 .arg(QLatin1String(KsefA), KsefNumberSources::Hash(invoice));
+    const ImportFiles files = folder({{"a.xml", invoice}}, metadata.toUtf8());
+    ASSERT_EQ(StoreImport(planAll(files)).size(), 1);
+
+    struct Row
+    {
+        const char *what;
+        InvoiceChoices choices;
+        const char *ksef;     // the number the order would carry
+        const char *reason;   // a part of it; empty when it becomes an order
+    };
+    const Row table[] = {
+        {"the stored invoice again", {}, KsefA, "duplikat: ta faktura to już przelew nr"},
+        {"wanted on purpose", {0, QString(), true}, KsefA, ""},
+        {"another number typed, wanted", {0, "5265877635-20250901-0100002B1234-65", true},
+         "5265877635-20250901-0100002B1234-65", ""},
+        {"a broken number typed", {0, "5265877635-20250901-0100002B1234-66", true}, "",
+         "numer KSeF „5265877635-20250901-0100002B1234-66” jest nieprawidłowy"},
+        {"another seller's number typed", {0, "5260001246-20250901-0100001AF630-AC", true},
+         "", "nie zaczyna się od NIP sprzedawcy"},
+    };
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.what);
+        ImportPlanner planner;
+        const PlannedInvoice planned = planner.plan(files.invoices[0], row.choices);
+        EXPECT_EQ(planned.ksefNumber, QString::fromUtf8(row.ksef));
+        EXPECT_EQ(planned.becomesOrder(), !*row.reason);
+        EXPECT_TRUE(planned.reason.contains(QString::fromUtf8(row.reason))) << planned.reason.toStdString();
+        EXPECT_TRUE(planned.duplicateOf.startsWith(QStringLiteral("przelew nr "))) << planned.duplicateOf.toStdString();
+    }
+
+    ImportPlanner planner;
+    const QList<qint32> ids = StoreImport({planner.plan(files.invoices[0], {0, QString(), true})});
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("select NR_KSEF from ZWYKLE where PRZELEWID = %1").arg(ids[0])),
+              (QList<QVector<QVariant>>{{KsefA}}));
 }
