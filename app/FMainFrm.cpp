@@ -10,6 +10,7 @@
 #include "FOfertaFrm.h"
 #include "FSzukajFrm.h"
 #include "Guide.h"
+#include "KsefMenu.h"
 #include "ListRefresher.h"
 #include "ModalSeam.h"
 #include "Pictures.h"
@@ -200,6 +201,10 @@ void TMainFrm::createMenu()
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         grid->addAction(exportAction);
     }
+    ZwykleGrid->addAction(AddKsefImportEntry(system, this, [this] {
+        PageControl->setCurrentIndex(Ordinary);
+        UpdateButtons();
+    }));
     QAction *refresh = menuAction(system, "OdswiezMnu", QStringLiteral("&Odśwież"));
     refresh->setShortcut(Qt::Key_F5);
     ConnectGuarded(refresh, &QAction::triggered, this, &TMainFrm::OdswiezMnuClick);
