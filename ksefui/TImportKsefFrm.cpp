@@ -13,7 +13,9 @@
 #include "TWybierzAdresatFrm.h"
 #include "ValidityMark.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHash>
@@ -131,14 +133,23 @@ TImportKsefFrm::TImportKsefFrm(QWidget *parent) : QDialog(parent)
 
 bool TImportKsefFrm::AddPaths(const QStringList &paths)
 {
-    const auto read = ReadImportPaths(paths_ + paths);
+    // A path named twice would list its invoices twice, each the other's duplicate.
+    QStringList fresh;
+    for (const QString &path : paths)
+        if (const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !paths_.contains(absolute) && !fresh.contains(absolute))
+            fresh << absolute;
+    if (fresh.isEmpty()) {
+        MessageSeam::warning(QStringLiteral("Te faktury są już w wykazie."));
+        return false;
+    }
+    const auto read = ReadImportPaths(paths_ + fresh);
     if (const QString *error = std::get_if<QString>(&read)) {
         MessageSeam::warning(QStringLiteral("Nie wczytano faktur: %1.").arg(*error));
         return false;
     }
     const ImportFiles &files = std::get<ImportFiles>(read);
     if (files.invoices.size() == rows_.size()) {
-        MessageSeam::warning(QStringLiteral("Nie znaleziono żadnej nowej faktury w: %1.").arg(paths.join(QStringLiteral(", "))));
+        MessageSeam::warning(QStringLiteral("Nie znaleziono żadnej nowej faktury w: %1.").arg(fresh.join(QStringLiteral(", "))));
         return false;
     }
     if (!planner_)
@@ -157,7 +168,7 @@ bool TImportKsefFrm::AddPaths(const QStringList &paths)
         rows << row;
     }
     rows_ = rows;
-    paths_ += paths;
+    paths_ += fresh;
     replan();
     // A new row is ticked when it becomes an order as things stand.
     for (const qsizetype at : std::as_const(added))
@@ -349,9 +360,9 @@ void TImportKsefFrm::DodajFolderBtnClick()
     chooser.setFileMode(QFileDialog::Directory);
     if (ModalSeam::run(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
-    const QString folder = chooser.selectedFiles().first();
-    RememberFolder(FolderPurpose, folder + QStringLiteral("/."));
-    AddPaths({folder});
+    // The chooser opens next time beside this folder, where the next package may be.
+    RememberFolder(FolderPurpose, chooser.selectedFiles().first());
+    AddPaths(chooser.selectedFiles().mid(0, 1));
 }
 
 void TImportKsefFrm::ImportujBtnClick()

@@ -7,6 +7,8 @@
 #include "Guide.h"
 #include "SettingsSandbox.h"
 #include "TDrukFrm.h"
+#include "TImportKsefFrm.h"
+#include "TestInvoices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,12 +18,14 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
 
@@ -410,3 +414,27 @@ TEST_F(MainWindow, ATransferWithAnUnreadableAmountIsNeitherEditedNorPrinted)
 }
 
 #include "MainWindowTest.moc"
+
+// The KSeF import, reached from the ordinary list's context menu while another tab is
+// shown, ends with that list shown on the first new order.
+TEST_F(MainWindow, TheKsefImportEndsOnTheOrdinaryListsFirstNewOrder)
+{
+    db.execute({"insert into ADRESACI (ADRESATID, NAZWA, NIP) values (101, 'Kowalski', '111-111-11-11')"});
+    QTemporaryDir folder;
+    for (const char *number : {"1", "2"})
+        ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("%1.xml").arg(number)), WriteInvoice(number)));
+    addOrdinary(QStringLiteral("Starszy"));
+    pages()->setCurrentIndex(TMainFrm::Tax);
+    modal.script = [&](QDialog &dialog) {
+        auto &import = static_cast<TImportKsefFrm &>(dialog);
+        EXPECT_TRUE(import.AddPaths({folder.path()}));
+        import.findChild<QPushButton *>(QStringLiteral("ImportujBtn"))->click();
+        return dialog.result();
+    };
+    QAction *entry = action("ImportKsefMnu");
+    ASSERT_TRUE(grid("ZwykleGrid")->actions().contains(entry));
+    entry->trigger();
+    EXPECT_EQ(pages()->currentIndex(), TMainFrm::Ordinary);
+    EXPECT_EQ(dm.Zwykle.value(QStringLiteral("NR_FAKTURY")).toString(), InvoiceNumber(QStringLiteral("1")));
+    EXPECT_EQ(rowButtons(), all(true));
+}

@@ -132,6 +132,8 @@ TEST_F(KsefImportWindow, TheUsersChoicesDecideWhatIsStoredAndTheSameFolderAddsNo
                                      {false, "pominięto: duplikat: ta faktura to już przelew nr"},
                                      {false, "pominięto: faktura jest oznaczona jako zapłacona"}});
     EXPECT_EQ(grid->item(0, 7)->text(), QLatin1String(KsefA));
+    EXPECT_FALSE(frm.AddPaths({folder.path() + QStringLiteral("/")}));
+    EXPECT_EQ(grid->rowCount(), 6);
     EXPECT_FALSE(grid->item(5, 0)->flags() & Qt::ItemIsUserCheckable);
 
     // A broken number typed is shown in red and keeps its invoice back; the right one is taken.
@@ -197,5 +199,6 @@ TEST_F(KsefImportWindow, TheUsersChoicesDecideWhatIsStoredAndTheSameFolderAddsNo
         EXPECT_EQ(imported, run.imported);
         EXPECT_EQ(orders().size(), run.orders);
     }
-    EXPECT_EQ(messages.warnings, QStringList{QStringLiteral("Żadna zaznaczona faktura nie stanie się przelewem.")});
+    EXPECT_EQ(messages.warnings, (QStringList{QStringLiteral("Te faktury są już w wykazie."),
+                                              QStringLiteral("Żadna zaznaczona faktura nie stanie się przelewem.")}));
 }
