@@ -25,10 +25,14 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-enum Column { Tick, Seller, Number, Amount, Due, Account, Split, Ksef, Sender, Outcome, ColumnCount };
+enum Column { Tick, File, Outcome, Seller, Number, Amount, Due, Account, Split, Ksef, Sender, ColumnCount };
+
+// The outcome is said in full below the list; its column shows the beginning.
+constexpr int OutcomeWidth = 320;
 
 const QString FolderPurpose = QStringLiteral("Ksef");
 
@@ -82,15 +86,16 @@ TImportKsefFrm::TImportKsefFrm(QWidget *parent) : QDialog(parent)
 
     FakturyGrid = new QTableWidget(0, ColumnCount, this);
     FakturyGrid->setObjectName(QStringLiteral("FakturyGrid"));
-    FakturyGrid->setHorizontalHeaderLabels({QStringLiteral("Import"), QStringLiteral("Sprzedawca"),
+    FakturyGrid->setHorizontalHeaderLabels({QStringLiteral("Import"), QStringLiteral("Plik"),
+                                            QStringLiteral("Co się stanie"), QStringLiteral("Sprzedawca"),
                                             QStringLiteral("Numer faktury"), QStringLiteral("Kwota"),
                                             QStringLiteral("Termin"), QStringLiteral("Rachunek"), QStringLiteral("MPP"),
-                                            QStringLiteral("Numer KSeF"), QStringLiteral("Zleceniodawca"),
-                                            QStringLiteral("Co się stanie")});
+                                            QStringLiteral("Numer KSeF"), QStringLiteral("Zleceniodawca")});
     FakturyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FakturyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FakturyGrid->horizontalHeader()->setStretchLastSection(true);
     FakturyGrid->verticalHeader()->setVisible(false);
+    FakturyGrid->setWordWrap(false);
     layout->addWidget(FakturyGrid, 1);
 
     auto *row = new QHBoxLayout;
@@ -117,7 +122,7 @@ TImportKsefFrm::TImportKsefFrm(QWidget *parent) : QDialog(parent)
     buttons->addWidget(ImportujBtn);
     buttons->addWidget(AnulujBtn);
     layout->addLayout(buttons);
-    resize(1100, 480);
+    resize(1280, 520);
 
     ConnectGuarded(DodajPlikiBtn, &QPushButton::clicked, this, &TImportKsefFrm::DodajPlikiBtnClick);
     ConnectGuarded(DodajFolderBtn, &QPushButton::clicked, this, &TImportKsefFrm::DodajFolderBtnClick);
@@ -205,6 +210,8 @@ void TImportKsefFrm::fillTable()
             tick->setFlags(tick->flags() | Qt::ItemIsUserCheckable);
         tick->setCheckState(row.ticked && planned.draft ? Qt::Checked : Qt::Unchecked);
         FakturyGrid->setItem(at, Tick, tick);
+        FakturyGrid->setItem(at, File, cell(row.file.fileName));
+        FakturyGrid->item(at, File)->setToolTip(row.file.name);
         const QString ksef = row.choices.ksefNumber.isEmpty() ? planned.ksefNumber : row.choices.ksefNumber;
         FakturyGrid->setItem(at, Number, cell(planned.invoiceNumber));
         FakturyGrid->setItem(at, Ksef, cell(ksef));
@@ -212,17 +219,19 @@ void TImportKsefFrm::fillTable()
         if (const auto &draft = planned.draft) {
             FakturyGrid->setItem(at, Seller, cell(draft->recipientName));
             FakturyGrid->setItem(at, Amount, cell(FormatDisplay(QVariant::fromValue(draft->amount), QStringLiteral("# ##0.00"))));
+            FakturyGrid->item(at, Amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FakturyGrid->setItem(at, Due, cell(DateValue::isSet(draft->dueDate)
                                                     ? draft->dueDate.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
             FakturyGrid->setItem(at, Account, cell(GroupedAccount(draft->account)));
             FakturyGrid->setItem(at, Split, cell(draft->splitPayment ? QStringLiteral("tak") : QStringLiteral("nie")));
             FakturyGrid->setItem(at, Sender, cell(planned.senderId ? planned.senderName1 : QStringLiteral("(wybierz)")));
         } else {
-            FakturyGrid->setItem(at, Seller, cell(planned.file));
-            for (const Column empty : {Amount, Due, Account, Split, Sender})
+            for (const Column empty : {Seller, Amount, Due, Account, Split, Sender})
                 FakturyGrid->setItem(at, empty, cell(QString()));
         }
     }
+    FakturyGrid->resizeColumnsToContents();
+    FakturyGrid->setColumnWidth(Outcome, std::min(FakturyGrid->columnWidth(Outcome), OutcomeWidth));
     showCurrent();
 }
 

@@ -26,7 +26,7 @@ const char *const KsefA = "5265877635-20250826-0100001AF629-AF";
 const char *const KsefB = "5265877635-20250901-0100002B1234-65";
 const char *const BrokenB = "5265877635-20250901-0100002B1234-66";   // its check digits wrong
 const char *const OtherBuyer = "<NIP>2222222222</NIP>";
-constexpr int OutcomeColumn = 9;
+constexpr int OutcomeColumn = 2;
 
 class KsefImportWindow : public ::testing::Test
 {
@@ -131,7 +131,7 @@ TEST_F(KsefImportWindow, TheUsersChoicesDecideWhatIsStoredAndTheSameFolderAddsNo
                                      {true, "nowy przelew"},
                                      {false, "pominięto: duplikat: ta faktura to już przelew nr"},
                                      {false, "pominięto: faktura jest oznaczona jako zapłacona"}});
-    EXPECT_EQ(grid->item(0, 7)->text(), QLatin1String(KsefA));
+    EXPECT_EQ(grid->item(0, 9)->text(), QLatin1String(KsefA));
     EXPECT_FALSE(frm.AddPaths({folder.path() + QStringLiteral("/")}));
     EXPECT_EQ(grid->rowCount(), 6);
     EXPECT_FALSE(grid->item(5, 0)->flags() & Qt::ItemIsUserCheckable);
