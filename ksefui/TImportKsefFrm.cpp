@@ -140,9 +140,11 @@ bool TImportKsefFrm::AddPaths(const QStringList &paths)
 {
     // A path named twice would list its invoices twice, each the other's duplicate.
     QStringList fresh;
-    for (const QString &path : paths)
-        if (const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !paths_.contains(absolute) && !fresh.contains(absolute))
+    for (const QString &path : paths) {
+        const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        if (!paths_.contains(absolute) && !fresh.contains(absolute))
             fresh << absolute;
+    }
     if (fresh.isEmpty()) {
         MessageSeam::warning(QStringLiteral("Te faktury są już w wykazie."));
         return false;
@@ -154,7 +156,8 @@ bool TImportKsefFrm::AddPaths(const QStringList &paths)
     }
     const ImportFiles &files = std::get<ImportFiles>(read);
     if (files.invoices.size() == rows_.size()) {
-        MessageSeam::warning(QStringLiteral("Nie znaleziono żadnej nowej faktury w: %1.").arg(fresh.join(QStringLiteral(", "))));
+        MessageSeam::warning(
+            QStringLiteral("Nie znaleziono żadnej nowej faktury w: %1.").arg(fresh.join(QStringLiteral(", "))));
         return false;
     }
     if (!planner_)
@@ -218,7 +221,8 @@ void TImportKsefFrm::fillTable()
         FakturyGrid->setItem(at, Outcome, cell(outcomeText(planned, row.ticked)));
         if (const auto &draft = planned.draft) {
             FakturyGrid->setItem(at, Seller, cell(draft->recipientName));
-            FakturyGrid->setItem(at, Amount, cell(FormatDisplay(QVariant::fromValue(draft->amount), QStringLiteral("# ##0.00"))));
+            FakturyGrid->setItem(at, Amount,
+                                 cell(FormatDisplay(QVariant::fromValue(draft->amount), QStringLiteral("# ##0.00"))));
             FakturyGrid->item(at, Amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FakturyGrid->setItem(at, Due, cell(DateValue::isSet(draft->dueDate)
                                                     ? draft->dueDate.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
@@ -252,7 +256,7 @@ void TImportKsefFrm::showCurrent()
     const QString typed = row->choices.ksefNumber;
     NrKsefEdit->setText(typed.isEmpty() ? row->planned.ksefNumber : typed);
     const QString refused = typed.isEmpty() ? QString() : KsefNumberSources::Refusal(typed, row->planned.sellerNip);
-    MarkValidity(NrKsefEdit, refused.isEmpty(), refused.isEmpty() ? QString() : refused.left(1).toUpper() + refused.mid(1));
+    MarkValidity(NrKsefEdit, refused.isEmpty(), refused.left(1).toUpper() + refused.mid(1));
     UwagiLbl->setText(QStringLiteral("%1: %2").arg(row->file.name, outcomeText(row->planned, row->ticked)));
 }
 
