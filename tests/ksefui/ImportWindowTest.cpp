@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -201,4 +202,45 @@ TEST_F(KsefImportWindow, TheUsersChoicesDecideWhatIsStoredAndTheSameFolderAddsNo
     }
     EXPECT_EQ(messages.warnings, (QStringList{QStringLiteral("Te faktury są już w wykazie."),
                                               QStringLiteral("Żadna zaznaczona faktura nie stanie się przelewem.")}));
+}
+
+// What stands in the import's way leaves the window open with nothing stored and says so.
+TEST_F(KsefImportWindow, AnImportThatCannotGoAsShownStoresNothing)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> meanwhile;
+        const char *said;
+        int ordersStored;
+    } rows[] = {
+        {"another desktop stored an invoice since",
+         [this] {
+             ImportPlanner planner;
+             const auto read = ReadImportPaths({folder.filePath(QStringLiteral("a.xml"))});
+             StoreImport({planner.plan(std::get<ImportFiles>(read).invoices[0], {})});
+         },
+         "Od wczytania faktur zmieniły się dane w bazie", 1},
+        {"the database refuses an order",
+         [this] {
+             db.execute({"create exception NO_SECOND 'odmowa zapisu'",
+                         "create trigger ZWYKLE_REFUSE for ZWYKLE before insert as begin "
+                         "if (new.NR_FAKTURY like '%-2/%') then exception NO_SECOND; end"});
+         },
+         "odmowa zapisu", 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        db.execute({"delete from ZWYKLE"});
+        MessageRecorder messages;
+        TImportKsefFrm frm;
+        ASSERT_TRUE(frm.AddPaths({folder.path()}));
+        row.meanwhile();
+        control<QPushButton>(frm, "ImportujBtn")->click();
+        EXPECT_NE(frm.result(), QDialog::Accepted);
+        ASSERT_EQ(messages.warnings.size(), 1);
+        EXPECT_TRUE(messages.warnings[0].contains(QString::fromUtf8(row.said))) << messages.warnings[0].toStdString();
+        EXPECT_EQ(orders().size(), row.ordersStored);
+        EXPECT_EQ(frm.FirstNewId(), 0);
+    }
 }
