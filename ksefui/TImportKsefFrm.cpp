@@ -244,6 +244,7 @@ void TImportKsefFrm::showCurrent()
     const int at = FakturyGrid->currentRow();
     const Row *row = at >= 0 && at < rows_.size() ? &rows_[at] : nullptr;
     const bool drafted = row && row->planned.draft;
+    ksefRow_ = row ? at : -1;
     NrKsefEdit->setEnabled(drafted);
     NadawcaBtn->setEnabled(drafted && row->planned.senderChosen);
     ImportujBtn->setEnabled(!rowsToStore().isEmpty());
@@ -336,7 +337,7 @@ void TImportKsefFrm::NadawcaBtnClick()
 
 void TImportKsefFrm::takeKsefNumber()
 {
-    const int at = FakturyGrid->currentRow();
+    const int at = ksefRow_;
     if (at < 0 || !rows_[at].planned.draft)
         return;
     Row &row = rows_[at];

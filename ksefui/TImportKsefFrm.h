@@ -61,5 +61,6 @@ private:
     QList<Row> rows_;
     // The contractors and orders as they stood when the files were read.
     std::optional<ImportPlanner> planner_;
+    int ksefRow_ = -1;   // the row whose number the field shows
     qint32 firstNewId_ = 0;
 };
