@@ -13,11 +13,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-zanderol_need_packages \
-    cmake g++ make \
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation \
-    firebird3.0-server-core firebird3.0-utils firebird-dev qtkeychain-qt6-dev libqrencode-dev \
-    libarchive-dev rapidjson-dev
+zanderol_need_packages "${zanderol_program_packages[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANDEROL_TESTS=OFF
 cmake --build build -j2 --target zanderol zanderol-newdb

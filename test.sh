@@ -11,13 +11,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 . scripts/test-server.sh
 . scripts/package-check.sh
 
-zanderol_need_packages \
-    cmake g++ make \
-    clang-14 libclang-rt-14-dev \
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation \
-    firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server qtkeychain-qt6-dev \
-    libgtest-dev poppler-utils xvfb xauth libqrencode-dev zbar-tools libarchive-dev rapidjson-dev
-zanderol_need_packages dpkg-dev lintian desktop-file-utils appstream # the package check
+zanderol_need_packages "${zanderol_program_packages[@]}" "${zanderol_test_packages[@]}"
 
 # The tests that go through a server get a Firebird server of their own (port,
 # configuration, security database, lock directory), stopped again at the end.
@@ -27,30 +21,27 @@ trap 'exit 143' TERM
 zanderol_start_test_server
 
 # CI allows 90 minutes on 2 cores; the times show where they go.
-build_and_test() { # build directory, cmake options...
-    local dir=$1 start=$SECONDS
-    shift
-    zanderol_say "building $dir"
-    cmake -S . -B "$dir" "$@"
-    cmake --build "$dir" -j2
-    zanderol_say "built $dir in $((SECONDS - start)) s; testing it"
+build_and_test() { # preset of CMakePresets.json
+    local preset=$1 start=$SECONDS
+    zanderol_say "building the $preset preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    zanderol_say "built the $preset preset in $((SECONDS - start)) s; testing it"
     start=$SECONDS
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2
-    zanderol_say "tested $dir in $((SECONDS - start)) s"
+    ctest --preset "$preset"
+    zanderol_say "tested the $preset preset in $((SECONDS - start)) s"
 }
 
-build_and_test build-test -DCMAKE_BUILD_TYPE=Release
+build_and_test test
 zanderol_check_package build-test
 
-# Leak checking stays on for the program's own code; scripts/lsan.supp names the
-# libraries whose allocations live until exit by design. The sanitizer's own record of
-# dynamically allocated thread-local blocks (of the plugins the Firebird client loads)
-# can hold garbage that crashes the leak check itself at exit; without that record the
-# blocks are still found, and scanned, through the thread's own pointers to them.
-export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDEROL_SANITIZE=ON
+# The asan test preset keeps leak checking on for the program's own code;
+# scripts/lsan.supp names the libraries whose allocations live until exit by design.
+# The sanitizer's own record of dynamically allocated thread-local blocks (of the
+# plugins the Firebird client loads) can hold garbage that crashes the leak check
+# itself at exit; without that record (intercept_tls_get_addr=0) the blocks are still
+# found, and scanned, through the thread's own pointers to them.
+build_and_test asan
 
 # The parsers of text from outside the program, under libFuzzer for a while each.
 fuzz_start=$SECONDS

@@ -166,14 +166,14 @@ QString TPierwszyStartFrm::newDatabase(const QString &path, bool withDemoData)
     const QString part = path + QStringLiteral(".part");
     try {
         if (!QDir().mkpath(dataDirectory_))
-            throw FbError(QStringLiteral("Nie można utworzyć katalogu %1.").arg(QDir::toNativeSeparators(dataDirectory_)));
+            throw UserError(QStringLiteral("Nie można utworzyć katalogu %1.").arg(QDir::toNativeSeparators(dataDirectory_)));
         QFile::remove(part);
         CreateEmptyDatabase(part);
         if (withDemoData)
             AddDemoData(part);
         if (!QFile::rename(part, path))
-            throw FbError(QStringLiteral("Nie można nadać plikowi nazwy %1.").arg(QDir::toNativeSeparators(path)));
-    } catch (const FbError &error) {
+            throw UserError(QStringLiteral("Nie można nadać plikowi nazwy %1.").arg(QDir::toNativeSeparators(path)));
+    } catch (const UserError &error) {
         QFile::remove(part);
         MessageSeam::warning(QStringLiteral("Nie udało się utworzyć bazy %1.\n%2").arg(QDir::toNativeSeparators(path), error.message()));
         return {};

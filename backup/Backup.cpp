@@ -35,10 +35,14 @@ QString likelyCause(const QString &engineMessage)
     return {};
 }
 
-[[noreturn]] void fail(const QString &what, const FbError &error)
+[[noreturn]] void fail(const QString &what, const UserError &error)
 {
     const QString cause = likelyCause(error.message());
-    throw FbError(what + u'\n' + (cause.isEmpty() ? QString() : cause + u'\n') + error.message(), {error.code()});
+    const QString message = what + u'\n' + (cause.isEmpty() ? QString() : cause + u'\n') + error.message();
+    // The engine's failure stays one, so that a lost connection still reads as such.
+    if (dynamic_cast<const FbError *>(&error))
+        throw FbError(message, {error.code()});
+    throw UserError(message);
 }
 
 }
@@ -55,8 +59,8 @@ void BackupDatabase(const QString &databaseName, const DatabaseLogin &login, con
             // The engine would only say, in English, that it cannot open the file.
             const QFileInfo folder(QFileInfo(backupFile).absolutePath());
             if (!folder.isDir() || !folder.isWritable())
-                throw FbError(QStringLiteral("Nie można zapisywać w katalogu %1: katalog nie istnieje albo brak "
-                                             "uprawnień do zapisu w nim. Wybierz inny katalog.")
+                throw UserError(QStringLiteral("Nie można zapisywać w katalogu %1: katalog nie istnieje albo brak "
+                                               "uprawnień do zapisu w nim. Wybierz inny katalog.")
                                   .arg(QDir::toNativeSeparators(folder.filePath())));
             QFile::remove(written);
         }
@@ -68,9 +72,9 @@ void BackupDatabase(const QString &databaseName, const DatabaseLogin &login, con
         if (local) {
             QFile::remove(backupFile);
             if (!QFile::rename(written, backupFile))
-                throw FbError(QStringLiteral("Nie można nadać kopii nazwy %1.").arg(backupFile));
+                throw UserError(QStringLiteral("Nie można nadać kopii nazwy %1.").arg(backupFile));
         }
-    } catch (const FbError &error) {
+    } catch (const UserError &error) {
         if (local)
             QFile::remove(written);
         fail(QStringLiteral("Nie udało się wykonać kopii zapasowej bazy %1 do pliku %2.").arg(databaseName, backupFile), error);
@@ -83,7 +87,7 @@ void RestoreDatabase(const QString &backupFile, const QString &newDatabaseName, 
     const QString what = QStringLiteral("Nie udało się odtworzyć bazy %1 z kopii %2.").arg(newDatabaseName, backupFile);
     const bool local = isLocal(newDatabaseName);
     if (local && QFileInfo::exists(newDatabaseName))
-        fail(what, FbError(QStringLiteral("Plik %1 już istnieje; odtworzyć można tylko do nowego pliku.").arg(newDatabaseName)));
+        fail(what, UserError(QStringLiteral("Plik %1 już istnieje; odtworzyć można tylko do nowego pliku.").arg(newDatabaseName)));
     const FbService::Target target = FbService::TargetOf(newDatabaseName);
     try {
         // A backup that ends early makes the embedded engine ask its console for the
@@ -111,7 +115,7 @@ void RestoreDatabase(const QString &backupFile, const QString &newDatabaseName, 
     }
     try {
         ValidateDatabase(newDatabaseName, login);
-    } catch (const FbError &error) {
+    } catch (const UserError &error) {
         if (local)
             QFile::remove(newDatabaseName);
         fail(what, error);
@@ -132,5 +136,5 @@ void ValidateDatabase(const QString &databaseName, const DatabaseLogin &login)
         throw FbError(QStringLiteral("Sprawdzenie bazy %1 wykazało błędy.\n%2").arg(databaseName, error.message()), {error.code()});
     }
     if (!findings.isEmpty())
-        throw FbError(QStringLiteral("Sprawdzenie bazy %1 wykazało błędy.\n%2").arg(databaseName, findings.join(u'\n')));
+        throw UserError(QStringLiteral("Sprawdzenie bazy %1 wykazało błędy.\n%2").arg(databaseName, findings.join(u'\n')));
 }

@@ -8,9 +8,9 @@
 // Firebird's own backup and restore of a Zanderol database, through the service
 // manager of the engine that holds it (FbService): a backup is taken from committed
 // data while the program keeps working, a restore makes a new database file and never
-// touches an existing one. Every failure throws FbError with a Polish message that says
-// what failed, the likely cause where the engine's words name one, and the engine's own
-// words. Each line of the engine's progress goes to progress. Every task runs with the
+// touches an existing one. Every failure throws UserError (FbError where the engine
+// failed) with a Polish message that says what failed, the likely cause where the
+// engine's words name one, and the engine's own words. Each line of the engine's progress goes to progress. Every task runs with the
 // login given, the one the program is connected with: never the built-in one, which
 // an office's server refuses (or, where it still has its password, lets anyone in as
 // the server's administrator).

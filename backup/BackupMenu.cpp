@@ -89,7 +89,7 @@ QString dated(const QString &directory, const QString &name, const QString &suff
     return file;
 }
 
-void reportFailure(const FbError &error)
+void reportFailure(const UserError &error)
 {
     MessageSeam::warning(error.message());
 }
@@ -136,7 +136,7 @@ void KopiaMnuClick(QWidget *window)
     try {
         withProgress(window, QStringLiteral("Kopia zapasowa"),
                      [&](const BackupProgress &progress) { BackupDatabase(database, loginInUse(), file, progress); });
-    } catch (const FbError &error) {
+    } catch (const UserError &error) {
         reportFailure(error);
         return;
     }
@@ -167,7 +167,7 @@ void OdtworzMnuClick(QWidget *window, const std::function<void()> &afterSwitch)
     try {
         withProgress(window, QStringLiteral("Odtwarzanie z kopii"),
                      [&](const BackupProgress &progress) { RestoreDatabase(backup, restored, loginInUse(), progress); });
-    } catch (const FbError &error) {
+    } catch (const UserError &error) {
         reportFailure(error);
         return;
     }

@@ -66,12 +66,6 @@ QStringList cutAtTags(const QString &text)
     return cut;
 }
 
-// Thrown inside the writer only; WriteBankFile turns it into its answer.
-struct Fault
-{
-    BankFileFault fault;
-};
-
 class LineWriter
 {
 public:
@@ -114,7 +108,7 @@ private:
     }
     [[noreturn]] void fail(const QString &field, const QString &message) const
     {
-        throw Fault{{.Id = order_.Id, .Field = field, .Message = message}};
+        throw BankFileFault(order_.Id, field, message);
     }
 
     const BankOrder &order_;
@@ -215,25 +209,17 @@ QString PastDatedNames(const QList<BankOrder> &orders)
     return names.join(QStringLiteral(", "));
 }
 
-std::variant<QByteArray, BankFileFault> WriteBankFile(const QList<BankOrder> &orders, CodePage page,
-                                                      const BankProfile &profile, const QDate &today)
+QByteArray WriteBankFile(const QList<BankOrder> &orders, CodePage page, const BankProfile &profile, const QDate &today)
 {
     QByteArray file;
-    try {
-        for (const BankOrder &order : orders)
-            file += orderLine(order, page, profile, today);
-    } catch (const Fault &fault) {
-        return fault.fault;
-    }
+    for (const BankOrder &order : orders)
+        file += orderLine(order, page, profile, today);
     return file;
 }
 
-bool SaveBankFile(const QString &path, const QByteArray &bytes, QString &error)
+void SaveBankFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw UserError(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, file.errorString()));
 }

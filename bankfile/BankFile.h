@@ -3,10 +3,10 @@
 #include "BankOrder.h"
 #include "BankProfile.h"
 #include "CodePage.h"
+#include "UserError.h"
 
 #include <QByteArray>
 #include <QList>
-#include <variant>
 
 // An order that does not go into the file; the others may.
 struct BankRefusal
@@ -15,12 +15,15 @@ struct BankRefusal
     QString Reason;
 };
 
-// What stops the whole file: an order's field that the file cannot carry.
-struct BankFileFault
+// What stops the whole file: an order's field that the file cannot carry. The message
+// names the order and the field.
+class BankFileFault : public UserError
 {
+public:
+    BankFileFault(qint32 id, const QString &field, const QString &message) : UserError(message), Id(id), Field(field) {}
+
     qint32 Id = 0;
     QString Field;
-    QString Message;
 };
 
 // Deposits, orders without a valid sender's or recipient's account, tax orders without
@@ -37,8 +40,9 @@ QString PastDatedNames(const QList<BankOrder> &orders);
 
 // The file of the orders (none of them refused) in the Elixir-O layout, one line an
 // order ending CR LF; the order's transfer date unless it is missing or past, then today.
-std::variant<QByteArray, BankFileFault> WriteBankFile(const QList<BankOrder> &orders, CodePage page,
-                                                      const BankProfile &profile, const QDate &today);
+// Throws BankFileFault at the first field the file cannot carry.
+QByteArray WriteBankFile(const QList<BankOrder> &orders, CodePage page, const BankProfile &profile, const QDate &today);
 
-// Writes the whole file or nothing: an existing file stays as it was when writing fails.
-bool SaveBankFile(const QString &path, const QByteArray &bytes, QString &error);
+// Writes the whole file or nothing: an existing file stays as it was when writing fails,
+// and UserError says why.
+void SaveBankFile(const QString &path, const QByteArray &bytes);

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-// What banks' import guides differ on for a tax order. See README for what each profile
-// was checked against.
+// What banks' import guides differ on for a tax order. See docs/bank-file.md for what
+// each profile was checked against.
 struct BankProfile
 {
     QString Name;     // for the command line and the settings

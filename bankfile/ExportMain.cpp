@@ -5,8 +5,8 @@
 #include "BankFile.h"
 #include "BankOrderSource.h"
 #include "FDM.h"
-#include "FbError.h"
 #include "ToolDatabase.h"
+#include "UserError.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -137,17 +137,8 @@ int main(int argc, char **argv)
         const QList<BankOrder> kept = ordersToWrite(*args, orders, today);
         if (kept.isEmpty())
             return 1;
-        const auto written = WriteBankFile(kept, args->page, BankProfile::Named(args->profile), today);
-        if (const auto *fault = std::get_if<BankFileFault>(&written)) {
-            say(fault->Message);
-            return 1;
-        }
-        QString error;
-        if (!SaveBankFile(args->file, std::get<QByteArray>(written), error)) {
-            say(error);
-            return 1;
-        }
-    } catch (const FbError &error) {
+        SaveBankFile(args->file, WriteBankFile(kept, args->page, BankProfile::Named(args->profile), today));
+    } catch (const UserError &error) {
         say(error.message());
         return 1;
     } catch (const std::exception &error) {

@@ -235,14 +235,13 @@ void TEksportFrm::ExportBtnClick()
                                      .arg(kept.size())))
             return;
     }
-    const auto file = WriteBankFile(kept, page, profile, today);
-    if (const auto *fault = std::get_if<BankFileFault>(&file)) {
-        DM->ShowWarning(fault->Message + QStringLiteral("\nPlik nie został zapisany."));
+    try {
+        SaveBankFile(path, WriteBankFile(kept, page, profile, today));
+    } catch (const BankFileFault &fault) {
+        DM->ShowWarning(fault.message() + QStringLiteral("\nPlik nie został zapisany."));
         return;
-    }
-    QString error;
-    if (!SaveBankFile(path, std::get<QByteArray>(file), error)) {
-        DM->ShowWarning(error);
+    } catch (const UserError &error) {
+        DM->ShowWarning(error.message());
         return;
     }
     written_ = int(kept.size());

@@ -101,7 +101,7 @@ int Dataset::fetchMore(int count)
             if (!select_.fetchPacked(fetchBuffer_))
                 break;
             if (!storedWhileReading_.empty() && keyColumn_ >= 0) {
-                const QVariant key = FbQuery::unpack(fetchBuffer_.constData(), layout_, keyColumn_);
+                const QVariant key = PackedRow::value(fetchBuffer_.constData(), layout_, keyColumn_);
                 if (isIntegral(key) && storedWhileReading_.count(key.toLongLong()))
                     continue;
             }
@@ -173,7 +173,7 @@ QVariant Dataset::valueAt(int row, int column) const
     const Row &stored = rows_[size_t(row)];
     if (stored.values)
         return (*stored.values)[size_t(column)];
-    return FbQuery::unpack(stored.packed, layout_, column);
+    return PackedRow::value(stored.packed, layout_, column);
 }
 
 std::vector<QVariant> &Dataset::values(int row)
@@ -185,7 +185,7 @@ std::vector<QVariant> &Dataset::values(int row)
         auto values = std::make_unique<std::vector<QVariant>>();
         values->reserve(size_t(fields_.size()));
         for (int column = 0; column < fields_.size(); ++column)
-            values->push_back(FbQuery::unpack(stored.packed, layout_, column));
+            values->push_back(PackedRow::value(stored.packed, layout_, column));
         stored.values = std::move(values);
     }
     return *stored.values;
@@ -344,7 +344,7 @@ void Dataset::checkTexts(const std::vector<QVariant> &row) const
                                          "(strona kodowa Windows-1250). Należy go usunąć lub zastąpić.")
                               .arg(field, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
         // One byte a character in Windows-1250; blobs take any length.
-        const FbQuery::Column &stored = layout_[size_t(column)];
+        const PackedRow::Column &stored = layout_[size_t(column)];
         const bool bounded = stored.type == SQL_TEXT || stored.type == SQL_VARYING;
         if (bounded && text.size() > qsizetype(stored.length))
             throw FbError(QStringLiteral("Tekst w polu „%1” jest za długi (znaków: %2, najwyżej: %3). Należy go skrócić.")

@@ -163,7 +163,7 @@ private:
     };
     std::vector<QVariant> &values(int row);
 
-    FbQuery::Layout layout_;
+    PackedRow::Layout layout_;
     RowArena arena_;
     QByteArray fetchBuffer_;
     std::vector<Row> rows_;

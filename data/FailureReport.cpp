@@ -18,13 +18,14 @@ void ReportFailure(const std::exception &error)
 {
     if (dynamic_cast<const AbortOperation *>(&error))
         return;
-    const auto *database = dynamic_cast<const FbError *>(&error);
-    if (!database) {
+    const auto *told = dynamic_cast<const UserError *>(&error);
+    if (!told) {
         MessageSeam::warning(QString::fromLocal8Bit(error.what()));
         return;
     }
-    if (!database->isConnectionLost()) {
-        MessageSeam::warning(database->message());
+    const auto *database = dynamic_cast<const FbError *>(told);
+    if (!database || !database->isConnectionLost()) {
+        MessageSeam::warning(told->message());
         return;
     }
     if (lossReported)

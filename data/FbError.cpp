@@ -30,6 +30,16 @@ FbError::Kind kindOf(const QVector<long> &codes)
     return FbError::Kind::Other;
 }
 
+QString userMessage(const QString &message, const QVector<long> &codes, FbError::Kind kind)
+{
+    switch (kind) {
+    case FbError::Kind::Conflict: return FbError::ConflictMessage();
+    case FbError::Kind::ConnectionLost: return FbError::ConnectionLostMessage();
+    case FbError::Kind::Other: break;
+    }
+    return codes.contains(FbError::AlreadyOpened) ? FbError::OpenElsewhereMessage() : message;
+}
+
 }
 
 const QString &FbError::ConflictMessage()
@@ -73,17 +83,13 @@ FbError FbError::forCommit() const
     if (!isConnectionLost())
         return *this;
     FbError told = *this;
-    told.message_ = UnansweredCommitMessage();
+    told.setMessage(UnansweredCommitMessage());
     return told;
 }
 
-FbError::FbError(const QString &message, QVector<long> codes)
-    : std::runtime_error(message.toStdString()), databaseMessage_(message), codes_(std::move(codes)),
-      kind_(kindOf(codes_))
+FbError::FbError(const QString &message, QVector<long> codes) : FbError(message, codes, kindOf(codes)) {}
+
+FbError::FbError(const QString &message, const QVector<long> &codes, Kind kind)
+    : UserError(userMessage(message, codes, kind), codes), databaseMessage_(message), kind_(kind)
 {
-    switch (kind_) {
-    case Kind::Conflict: message_ = ConflictMessage(); break;
-    case Kind::ConnectionLost: message_ = ConnectionLostMessage(); break;
-    case Kind::Other: message_ = hasCode(AlreadyOpened) ? OpenElsewhereMessage() : message; break;
-    }
 }

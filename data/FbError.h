@@ -1,18 +1,20 @@
 #pragma once
 
+#include "UserError.h"
+
 #include <QString>
 #include <QVector>
-#include <stdexcept>
+#include <exception>
 
 // Every failure of the database layer: the message for the user and the database's
-// error codes (the first is the primary one). Code 0 marks a refusal of this
-// program's own, such as a text the database's character set cannot hold.
+// error codes (the first is the primary one). Code 0 marks a refusal of the data
+// layer's own, such as a text the database's character set cannot hold.
 //
 // Two kinds of failure mean the same to every window and read as one Polish sentence
 // each: a conflict with another user's change of the same row, and a lost
 // connection. So does a database file another process holds open. Every other
 // failure carries the database's own message.
-class FbError : public std::runtime_error
+class FbError : public UserError
 {
 public:
     static constexpr long DuplicateInUniqueIndex = 335544349;
@@ -34,11 +36,8 @@ public:
     FbError(const QString &message, QVector<long> codes);
     explicit FbError(const QString &message) : FbError(message, {}) {}
 
-    const QString &message() const { return message_; }
     // What the database itself said (the same as message() unless the kind is not Other).
     const QString &databaseMessage() const { return databaseMessage_; }
-    long code() const { return codes_.isEmpty() ? 0 : codes_.first(); }
-    bool hasCode(long code) const { return codes_.contains(code); }
     Kind kind() const { return kind_; }
     bool isConflict() const { return kind_ == Kind::Conflict; }
     bool isConnectionLost() const { return kind_ == Kind::ConnectionLost; }
@@ -47,9 +46,9 @@ public:
     FbError forCommit() const;
 
 private:
-    QString message_;
+    FbError(const QString &message, const QVector<long> &codes, Kind kind);
+
     QString databaseMessage_;
-    QVector<long> codes_;
     Kind kind_ = Kind::Other;
 };
 

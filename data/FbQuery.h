@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbTransaction.h"
+#include "PackedRow.h"
 
 #include <QHash>
 #include <QStringList>
@@ -48,24 +49,10 @@ public:
     // Names of the result columns (available once the statement has been prepared).
     QStringList columnNames();
 
-    // Rows kept compactly: per column a marker byte (0 for NULL, 2 for an amount beyond
-    // a Money) and, for a value, its bytes: texts as a 32-bit length and their
-    // Windows-1250 bytes (blobs read whole), amounts as the raw Money (or, beyond it, the
-    // column's scaled integer), the rest as the engine holds them. Decoded on access.
-    enum class Kind { Text, Int32, Int64, Money, Timestamp, Date, Time, Boolean };
-    struct Column
-    {
-        Kind kind = Kind::Text;
-        unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
-        int scale = 0;
-    };
-    using Layout = std::vector<Column>;
     // The result columns' layout (available once the statement has been prepared).
-    const Layout &layout() const { return layout_; }
+    const PackedRow::Layout &layout() const { return layout_; }
     // Appends the next row, packed, to out; false once there are no more rows (the cursor is then closed).
     bool fetchPacked(QByteArray &out);
-    // One value of a packed row, as fetch() gives it.
-    static QVariant unpack(const char *packed, const Layout &layout, int column);
 
     void transactionEnding() override { close(); }
     void connectionClosing() override
@@ -90,6 +77,7 @@ private:
     QVector<QVariant> readRow(const unsigned char *buffer);
     void buildLayout();
     void pack(const unsigned char *buffer, QByteArray &out);
+    QByteArray readBlob(const unsigned char *blobId);
 
     FbTransaction &transaction_;
     QString sql_;
@@ -102,6 +90,6 @@ private:
     Firebird::IResultSet *cursor_ = nullptr;
     QByteArray outBuffer_;
     QStringList columns_;
-    Layout layout_;
+    PackedRow::Layout layout_;
     qint64 affectedRows_ = 0;
 };

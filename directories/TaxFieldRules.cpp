@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QValidator>
 
 namespace {
@@ -36,15 +35,6 @@ private:
     QStringList entries_;
 };
 
-}
-
-QComboBox *NewCodedList(QWidget *parent, const char *name, const QList<std::pair<QString, QString>> &entries)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    for (const auto &[caption, code] : entries)
-        list->addItem(caption, code);
-    return list;
 }
 
 void TypeUpperCase(QLineEdit *line)
@@ -107,17 +97,6 @@ QLineEdit *NewObligationLine(QWidget *parent)
     line->setMaxLength(21);
     TypeUpperCase(line);
     return line;
-}
-
-QString SelectedCode(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? QString() : list->currentData().toString();
-}
-
-void SelectCode(QComboBox *list, const QString &code)
-{
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(code.isEmpty() ? -1 : list->findData(code));
 }
 
 AuthorityAccounts AuthorityAccounts::Of(const TaxAuthorityChoice &choice)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CodedList.h"
 #include "NameLine.h"
 
-#include <QList>
 #include <QString>
-#include <utility>
 #include <optional>
 
 class QComboBox;
@@ -14,10 +13,8 @@ struct ContractorChoice;
 struct TaxAuthorityChoice;
 
 // The lists and lines peculiar to a tax order, and the rules by which a chosen tax
-// authority or payer fills them. Lists carry their stored one-character code as item data.
-
-// A fixed drop-down list whose entries carry the code that is stored as their item data.
-QComboBox *NewCodedList(QWidget *parent, const char *name, const QList<std::pair<QString, QString>> &entries);
+// authority or payer fills them. Lists are coded lists (CodedList.h) of the stored
+// one-character codes.
 
 // Upper-cases what the user types, one character for one, keeping the cursor where it was.
 void TypeUpperCase(QLineEdit *line);
@@ -32,12 +29,6 @@ QComboBox *NewIdentifierTypeList(QWidget *parent);
 QComboBox *NewFormSymbolList(QWidget *parent);
 // "Identyfikacja zobowiązania" (EdIdentyfZobow): at most 21 characters, upper case.
 QLineEdit *NewObligationLine(QWidget *parent);
-
-// The stored code of the selected entry; empty when none is selected.
-QString SelectedCode(const QComboBox *list);
-// Selects the entry whose stored code equals the text; any other value selects none.
-// Silent: signals are held, so that no handler meant for the user runs.
-void SelectCode(QComboBox *list, const QString &code);
 
 inline const QString OtherAccountKind = QStringLiteral("I");
 inline const QString NipType = QStringLiteral("N");

@@ -10,6 +10,7 @@
 #include "MoneyEdit.h"
 #include "RateListPage.h"
 #include "RegionalFormat.h"
+#include "UserError.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ Money checkedSum(Money a, Money b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a.raw(), b.raw(), &sum))
-        throw FbError(QStringLiteral("Kwota odsetek przekracza zakres obsługiwanych kwot."));
+        throw UserError(QStringLiteral("Kwota odsetek przekracza zakres obsługiwanych kwot."));
     return Money::fromRaw(sum);
 }
 

@@ -1,7 +1,7 @@
 #include "InterestWalk.h"
 
-#include "FbError.h"
 #include "Globals.h"
+#include "UserError.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,9 +15,9 @@ using UInt128 = unsigned __int128;
 // the interest times 10 000 after one more division by 10 000.
 constexpr UInt128 Divisor = UInt128(36500) * Money::Scale;
 
-FbError outOfRange()
+UserError outOfRange()
 {
-    return FbError(QStringLiteral("Kwota odsetek przekracza zakres obsługiwanych kwot."));
+    return UserError(QStringLiteral("Kwota odsetek przekracza zakres obsługiwanych kwot."));
 }
 
 // Days, amount and rate of realistic size already overflow 64 bits in their product,

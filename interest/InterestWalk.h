@@ -43,6 +43,6 @@ struct InterestResult
 // date before the due date or a table with no entry on or before the payment date
 // gives no line and 0.
 //
-// Throws FbError (code 0) when the interest cannot be held as a money value.
+// Throws UserError when the interest cannot be held as a money value.
 InterestResult ComputeInterest(std::vector<RateEntry> entries, const QDate &firstDay, const QDate &due,
                                const QDate &paid, Money amount);

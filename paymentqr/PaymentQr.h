@@ -28,7 +28,7 @@ constexpr Money PaymentQrMaximum = Money::fromGrosze(999999);
 
 // The text of the code. An amount above the maximum leaves the amount field empty, so that
 // the app asks for it instead of paying a wrong one; names and titles are cut to 20 and 32
-// characters, "|" and control characters become spaces (see README).
+// characters, "|" and control characters become spaces (see docs/payment-qr.md).
 QString PaymentQrPayload(const PaymentQrOrder &order);
 
 // The payload as a QR code (UTF-8 bytes, error correction L) with the quiet zone of four

@@ -77,6 +77,6 @@ PageReport RunPageFrame(PrintTarget &target, const FrameSpec &frame, const Place
     PageReport report;
     report.cutOffMm = CutOffMm(prn.InkBounds(), geometry.printableSize, geometry.dpiX, geometry.dpiY);
     if (!job.finish())
-        throw PrintError(QStringLiteral("Drukarka „%1” nie przyjęła wydruku.").arg(target.printerName()).toStdString());
+        throw PrintError(QStringLiteral("Drukarka „%1” nie przyjęła wydruku.").arg(target.printerName()));
     return report;
 }

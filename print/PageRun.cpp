@@ -23,13 +23,10 @@ bool PrintPages(PrintTarget &target, PrintForm form, const QList<PagePrinter> &p
             cutOffMm = std::max(cutOffMm, page(target).cutOffMm);
         if (!target.finishRun())
             throw PrintError(QStringLiteral("Wydruk na drukarce „%1” nie został zakończony.")
-                                 .arg(target.printerName())
-                                 .toStdString());
-    } catch (const PrintError &error) {
-        MessageSeam::warning(QString::fromStdString(error.what()));
-        return false;
-    } catch (const MarginsError &error) {
-        MessageSeam::warning(QString::fromStdString(error.what()));
+                                 .arg(target.printerName()));
+    } catch (const UserError &error) {
+        // Printing and margins; rendering a loaded record reads no database.
+        MessageSeam::warning(error.message());
         return false;
     }
     if (cutOffMm > 0)

@@ -4,15 +4,15 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <stdexcept>
+#include "UserError.h"
 
 class PageCanvas;
 
 // A failure of the printing system; the message is ready for the user.
-class PrintError : public std::runtime_error
+class PrintError : public UserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // What a printer reports once the job's orientation is known, all in device units.

@@ -47,9 +47,9 @@ PageCanvas &PrinterTarget::beginJob()
 {
     if (painter_.isActive()) {
         if (!printer_.newPage())
-            throw PrintError(failureText().toStdString());
+            throw PrintError(failureText());
     } else if (!painter_.begin(&printer_)) {
-        throw PrintError(failureText().toStdString());
+        throw PrintError(failureText());
     }
     canvas_.emplace(painter_);
     return *canvas_;

@@ -328,10 +328,9 @@ void TDrukFrm::PreviewBtnClick()
         try {
             first(target);
             target.finishRun();
-        } catch (const PrintError &error) {
-            MessageSeam::warning(QString::fromStdString(error.what()));
-        } catch (const MarginsError &error) {
-            MessageSeam::warning(QString::fromStdString(error.what()));
+        } catch (const UserError &error) {
+            // Printing and margins; rendering a loaded record reads no database.
+            MessageSeam::warning(error.message());
         }
     });
 }

@@ -93,7 +93,7 @@ void TMarginesyFrm::prepare(const QString &printerName, PrintForm form)
         margins = LoadMargins(printerName, FormName(form));
     } catch (const MarginsError &error) {
         // Starting from zero lets the user overwrite the unreadable entry.
-        MessageSeam::warning(QString::fromStdString(error.what()));
+        MessageSeam::warning(error.message());
     }
     edLewy_->setValue(margins.left);
     edGora_->setValue(margins.top);
@@ -113,7 +113,7 @@ void TMarginesyFrm::PostBtnClick()
         // The name as given, not as shown: a name with outer spaces still finds its margins.
         SaveMargins(printerName_, FormName(form_), edLewy_->value(), edGora_->value());
     } catch (const MarginsError &error) {
-        MessageSeam::warning(QString::fromStdString(error.what()));
+        MessageSeam::warning(error.message());
         return;
     }
     accept();

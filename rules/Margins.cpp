@@ -41,15 +41,13 @@ int readValue(QSettings &settings, const QString &value, const QString &printerN
     if (!settings.contains(value))
         throw MarginsError(QStringLiteral("Zapisane marginesy %1 są niepełne: brak wartości „%2”. "
                                           "Ustaw marginesy ponownie przyciskiem „Marginesy”.")
-                               .arg(where, value)
-                               .toStdString());
+                               .arg(where, value));
     bool ok = false;
     const int number = settings.value(value).toString().trimmed().toInt(&ok);
     if (!ok)
         throw MarginsError(QStringLiteral("Zapisane marginesy %1 są nieczytelne: wartość „%2” nie jest liczbą "
                                           "całkowitą. Ustaw marginesy ponownie przyciskiem „Marginesy”.")
-                               .arg(where, value)
-                               .toStdString());
+                               .arg(where, value));
     return number;
 }
 
@@ -77,6 +75,5 @@ void SaveMargins(const QString &printerName, const QString &formName, int left, 
     settings.sync();
     if (settings.status() != QSettings::NoError)
         throw MarginsError(QStringLiteral("Nie udało się zapisać marginesów drukarki „%1” i formularza %2.")
-                               .arg(printerName, formName)
-                               .toStdString());
+                               .arg(printerName, formName));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+#include "UserError.h"
 
 // Printer margins in whole millimetres, calibrated per printer and per form and
 // kept in the current user's settings.
@@ -12,10 +12,10 @@ struct Margins
 };
 
 // A stored margin entry that cannot be read; the message is ready for the user.
-class MarginsError : public std::runtime_error
+class MarginsError : public UserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // Never saved -> 0 and 0. Throws MarginsError when an entry lacks a value or holds a non-integer.

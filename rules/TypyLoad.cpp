@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "Typy.h"
 #include "UnreadableValue.h"
+#include "UserError.h"
 
 #include <QDateTime>
 
@@ -70,7 +71,7 @@ void readRow(Dataset &row, const Fill &fill)
     try {
         if (!row.isEmpty()) {
             if (const std::optional<UnreadableValue> unreadable = row.unreadableValue())
-                throw FbError(QStringLiteral("Tego przelewu nie można wydrukować: %1.").arg(unreadable->reason));
+                throw UserError(QStringLiteral("Tego przelewu nie można wydrukować: %1.").arg(unreadable->reason));
             fill(row);
         }
     } catch (...) {

@@ -1,5 +1,20 @@
 # shellcheck shell=bash
-# Installs the Debian packages that are not installed yet. Sourced, not run.
+# The Debian packages the program and its tests need, and their installation. Sourced, not run.
+
+# To build and run the program (run.sh).
+zanderol_program_packages=(
+    cmake g++ make
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation
+    firebird3.0-server-core firebird3.0-utils firebird-dev qtkeychain-qt6-dev libqrencode-dev
+    libarchive-dev rapidjson-dev
+)
+# Besides those, to run the tests (test.sh): the fuzzers' clang, a Firebird server of
+# the tests' own, a virtual screen, readers of the PDF files and QR codes printed, and
+# the check of the Debian package.
+zanderol_test_packages=(
+    clang-14 libclang-rt-14-dev firebird3.0-server libgtest-dev poppler-utils xvfb xauth zbar-tools
+    dpkg-dev lintian desktop-file-utils appstream
+)
 
 zanderol_package_installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

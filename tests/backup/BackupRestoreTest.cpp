@@ -1,6 +1,6 @@
 #include "Backup.h"
 #include "FDM.h"
-#include "FbError.h"
+#include "UserError.h"
 #include "FreshDatabase.h"
 #include "MessageRecorder.h"
 #include "Money.h"
@@ -117,7 +117,7 @@ TEST(BackupRestore, RestoresEveryRowIntoANewFileAndRefusesWhatCannotBeTrusted)
         QString refusal;
         try {
             RestoreDatabase(backup, target, BuiltInLogin(), {});
-        } catch (const FbError &error) {
+        } catch (const UserError &error) {
             refusal = error.message();
         }
         if (*c.refusal == 0) {
@@ -160,7 +160,7 @@ TEST(BackupRestore, ABackupIntoAFolderThatCannotBeWrittenIsSaidInPolish)
         QString message;
         try {
             BackupDatabase(db.path(), BuiltInLogin(), backup, {});
-        } catch (const FbError &error) {
+        } catch (const UserError &error) {
             message = error.message();
         }
         EXPECT_EQ(message, "Nie udało się wykonać kopii zapasowej bazy " + db.path() + " do pliku " + backup + ".\n"

@@ -44,10 +44,11 @@ BankOrder taxOrder(const std::function<void(TPodatkowy &)> &change)
 
 QString written(const BankOrder &o, CodePage page, const BankProfile &profile = BankProfile::All().first())
 {
-    const auto file = WriteBankFile({o}, page, profile, Today);
-    if (const auto *fault = std::get_if<BankFileFault>(&file))
-        return QStringLiteral("FAULT ") + fault->Field + QStringLiteral(": ") + fault->Message;
-    return CodePages::Decode(page, std::get<QByteArray>(file));
+    try {
+        return CodePages::Decode(page, WriteBankFile({o}, page, profile, Today));
+    } catch (const BankFileFault &fault) {
+        return QStringLiteral("FAULT ") + fault.Field + QStringLiteral(": ") + fault.message();
+    }
 }
 
 }
@@ -133,16 +134,16 @@ TEST(BankFile, ACharacterTheCodePageLacksStopsTheFileNamingOrderAndField)
     for (const auto &row : rows) {
         BankOrder o = order();
         o.RecipientName = {QString::fromUtf16(row.name)};
-        const auto file = WriteBankFile({order(), o}, row.page, BankProfile::All().first(), Today);
-        const auto *fault = std::get_if<BankFileFault>(&file);
-        EXPECT_EQ(fault == nullptr, row.written) << row.what;
-        if (fault) {
-            EXPECT_EQ(fault->Id, 7) << row.what;
-            EXPECT_EQ(fault->Field, QStringLiteral("Nazwa odbiorcy")) << row.what;
-            EXPECT_TRUE(fault->Message.contains(CodePages::Caption(row.page))) << row.what;
-        } else {
-            const QString text = CodePages::Decode(row.page, std::get<QByteArray>(file));
+        try {
+            const QByteArray file = WriteBankFile({order(), o}, row.page, BankProfile::All().first(), Today);
+            const QString text = CodePages::Decode(row.page, file);
+            EXPECT_TRUE(row.written) << row.what;
             EXPECT_TRUE(text.contains(QString::fromUtf16(row.name))) << row.what;
+        } catch (const BankFileFault &fault) {
+            EXPECT_FALSE(row.written) << row.what;
+            EXPECT_EQ(fault.Id, 7) << row.what;
+            EXPECT_EQ(fault.Field, QStringLiteral("Nazwa odbiorcy")) << row.what;
+            EXPECT_TRUE(fault.message().contains(CodePages::Caption(row.page))) << row.what;
         }
     }
 }

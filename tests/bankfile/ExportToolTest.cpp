@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "FreshDatabase.h"
+#include "ToolRun.h"
 
 #include <QDate>
 #include <QFile>
@@ -9,19 +10,9 @@
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString errors;
-};
-
 ToolRun exportTool(const QStringList &args)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(ZANDEROL_EXPORT), args);
-    tool.waitForFinished(120000);
-    return {.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            .errors = QString::fromLocal8Bit(tool.readAllStandardError())};
+    return RunTool(QStringLiteral(ZANDEROL_EXPORT), args);
 }
 
 // The test's own reader: iconv turns the code page into UTF-8, then lines end at CR LF

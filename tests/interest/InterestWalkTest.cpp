@@ -1,4 +1,4 @@
-#include "FbError.h"
+#include "UserError.h"
 #include "Globals.h"
 #include "InterestWalk.h"
 
@@ -151,5 +151,5 @@ TEST(InterestWalk, RefusesInterestBeyondTheMoneyRange)
     const std::vector<RateEntry> table{{day("2000-01-01"), Money::fromRaw(std::numeric_limits<qint64>::max())}};
     EXPECT_THROW(ComputeInterest(table, TaxInterestFirstDay(), day("2000-01-01"), day("2030-01-01"),
                                  Money::fromZloty(999'999'999)),
-                 FbError);
+                 UserError);
 }

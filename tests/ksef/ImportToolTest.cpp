@@ -1,28 +1,16 @@
 #include "FreshDatabase.h"
 #include "TestInvoices.h"
+#include "ToolRun.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QStringList lines;
-    QString errors;
-};
-
 ToolRun importTool(const QStringList &args)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(ZANDEROL_IMPORT), args);
-    tool.waitForFinished(120000);
-    return {.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            .lines = QString::fromLocal8Bit(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-            .errors = QString::fromLocal8Bit(tool.readAllStandardError())};
+    return RunTool(QStringLiteral(ZANDEROL_IMPORT), args);
 }
 
 }
@@ -73,10 +61,10 @@ TEST(ImportTool, ExitsAsScriptsExpectAndNeverImportsADuplicate)
         SCOPED_TRACE(row.what);
         const ToolRun run = importTool(row.args);
         EXPECT_EQ(run.status, row.status) << run.errors.toStdString();
-        EXPECT_EQ(run.lines.size(), row.lines.size()) << run.lines.join(u'\n').toStdString();
-        for (int i = 0; i < std::min(row.lines.size(), run.lines.size()); ++i)
-            EXPECT_TRUE(run.lines[i].endsWith(row.lines[i]) || run.lines[i].contains(row.lines[i] + u' '))
-                << run.lines[i].toStdString();
+        EXPECT_EQ(run.lines().size(), row.lines.size()) << run.lines().join(u'\n').toStdString();
+        for (int i = 0; i < std::min(row.lines.size(), run.lines().size()); ++i)
+            EXPECT_TRUE(run.lines()[i].endsWith(row.lines[i]) || run.lines()[i].contains(row.lines[i] + u' '))
+                << run.lines()[i].toStdString();
         if (row.error) {
             EXPECT_TRUE(run.errors.contains(QString::fromUtf8(row.error))) << run.errors.toStdString();
         }

@@ -2,6 +2,7 @@
 #include "FreshDatabase.h"
 #include "Money.h"
 #include "Typy.h"
+#include "UserError.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST_F(TypyLoad, LoadingCommitsItsTransactionAndRefusesARowWithAnUnreadableValue
         QString error;
         try {
             c.load();
-        } catch (const FbError &e) {
+        } catch (const UserError &e) {
             error = e.message();
         }
         EXPECT_EQ(error, c.refused);

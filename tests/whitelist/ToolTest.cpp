@@ -1,34 +1,21 @@
 #include "FlatFiles.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString output;
-    QString errors;
-};
-
 // The tool with a home of its own: the index goes to the data directory, or to the
 // directory Zanderol.ini names.
 ToolRun whitelistTool(const QString &home, const QStringList &args)
 {
-    QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(ZANDEROL_WHITELIST), args);
-    tool.waitForFinished(120000);
-    return {.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            .output = QString::fromUtf8(tool.readAllStandardOutput()),
-            .errors = QString::fromLocal8Bit(tool.readAllStandardError())};
+    return RunTool(QStringLiteral(ZANDEROL_WHITELIST), args, environment);
 }
 
 struct ToolRow
