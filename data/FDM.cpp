@@ -412,6 +412,11 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     EnsureZusTable();
     EnsureOrdinaryInvoiceColumns();
     EnsureWhitelistColumns();
+    // The ordinary editor stores its check on the list with the order, where it can.
+    const QStringList whitelist =
+        HasWhitelistColumns() ? QStringList{QStringLiteral("WYKAZ_DATA"), QStringLiteral("WYKAZ_WYNIK")} : QStringList();
+    Zwykle.setInsertSql(TableColumns::insertSql(QStringLiteral("ZWYKLE"), whitelist));
+    Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), whitelist));
     EnsureChangeTriggers();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);

@@ -10,6 +10,7 @@
 #include "NameLine.h"
 #include "NullableDateEdit.h"
 #include "OperationKind.h"
+#include "OrderWhitelistCheck.h"
 #include "OrdinaryOrderFields.h"
 #include "SenderAccountLine.h"
 #include "TKodQRFrm.h"
@@ -112,6 +113,7 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
 
     bindColumns();
     addChecks();
+    addWhitelistCheck();
     SetFirstField(fields_->EdNazwa1_Odb, false);
 }
 
@@ -173,6 +175,51 @@ void TZwyklyFrm::addChecks()
     RequireLine(fields_->EdTytul1, QStringLiteral("Tytuł zapłaty musi być podany."));
     // A half-typed date must not be stored as "no date".
     AddCheck([this] { return EdData->HasInvalidText(); }, QStringLiteral("Nieprawidłowa data."), EdData);
+}
+
+void TZwyklyFrm::addWhitelistCheck()
+{
+    // The order keeps the contractor it was made for, whose NIP the list is asked about
+    // when the order is printed or exported too.
+    Bind(QStringLiteral("ODBIORCAID"),
+         [this] { return fields_->OdbiorcaId > 0 ? QVariant(fields_->OdbiorcaId) : QVariant(); },
+         [this](const QVariant &value) { fields_->OdbiorcaId = value.toInt(); });
+    const Dataset &rows = DM->Zwykle;
+    const QString invoiceNip = QStringLiteral("NIP_ODB");
+    OnOpen([this, &rows, invoiceNip](bool isNew) {
+        invoiceNip_ = !isNew && rows.fieldIndex(invoiceNip) >= 0 ? rows.value(invoiceNip).toString() : QString();
+    });
+    // Last of the checks: the list is asked only about an order that is otherwise complete.
+    AddStep([this] { return checkOnWhitelist(); });
+    // A database whose owner has not yet added the columns keeps no answer.
+    if (rows.fieldIndex(QStringLiteral("WYKAZ_WYNIK")) < 0)
+        return;
+    WriteOnSave(QStringLiteral("WYKAZ_DATA"), [this] { return whitelist_ ? QVariant(whitelist_->listDate) : QVariant(); });
+    WriteOnSave(QStringLiteral("WYKAZ_WYNIK"),
+                [this] { return whitelist_ ? QVariant(WhitelistCode(whitelist_->status)) : QVariant(); });
+}
+
+bool TZwyklyFrm::checkOnWhitelist()
+{
+    const OrderOnWhitelist order{.amount = fields_->EdKwota->Value(),
+                                 .nip = OrderRecipientNip(invoiceNip_, fields_->OdbiorcaId),
+                                 .account = fields_->EdKonto_Odb->Digits(),
+                                 .transferDate = EdData->Date()};
+    whitelist_ = OrderWhitelistCheck(this).check(order);
+    if (!whitelist_ || whitelist_->status != WhitelistStatus::NotListed)
+        return true;
+    switch (AskAboutUnlisted(order, *whitelist_, this)) {
+    case UnlistedChoice::SaveAnyway:
+        return true;
+    case UnlistedChoice::SplitPayment:
+        // Paid in split payment, the order is not saved as it stands: the user makes it
+        // one first.
+        fields_->EdKwota->setFocus();
+        return false;
+    case UnlistedChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TZwyklyFrm::showEvent(QShowEvent *event)

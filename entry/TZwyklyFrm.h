@@ -1,6 +1,9 @@
 #pragma once
 
 #include "RowEditor.h"
+#include "WhitelistCheck.h"
+
+#include <optional>
 
 class Dataset;
 class NullableDateEdit;
@@ -32,6 +35,9 @@ private:
     void ApplyTemplate(const Dataset &row);
     void bindColumns();
     void addChecks();
+    // Saving checks the order on the white list and stores the answer with it.
+    void addWhitelistCheck();
+    bool checkOnWhitelist();
 
     OrdinaryOrderFields *fields_;
     SenderAccountLine *EdKonto_Nad;
@@ -39,4 +45,9 @@ private:
     QPushButton *PostBtn, *CancelBtn, *SzablonBtn, *QrBtn;
     // What the user is told of an amount the field cannot hold (%1), stored or from a template.
     QString amountOutOfRange_;
+    // The NIP of the invoice's seller the order pays, as stored with it.
+    QString invoiceNip_;
+    // The white list's answer of the save under way; none when the order needs no check
+    // or the list could not answer.
+    std::optional<WhitelistAnswer> whitelist_;
 };

@@ -27,6 +27,13 @@ std::optional<WhitelistAnswer> checkAndStore(qint32 id, const OrderOnWhitelist &
     return answer;
 }
 
+// The list read before the answers were stored would take them, at the order's next
+// change, for another desktop's change, and write back what it read.
+void readListAgain()
+{
+    DM->ReopenOnCurrentRow(DM->Zwykle);
+}
+
 }
 
 OrderOnWhitelist StoredOrderOnWhitelist(qint32 id)
@@ -79,25 +86,37 @@ bool CheckOrderBeforePrint(qint32 id, QWidget *window)
     const OrderOnWhitelist order = StoredOrderOnWhitelist(id);
     OrderWhitelistCheck checks(window);
     const std::optional<WhitelistAnswer> answer = checkAndStore(id, order, checks);
+    if (answer)
+        readListAgain();
     if (!answer || answer->status != WhitelistStatus::NotListed)
         return true;
     return MessageSeam::confirm(UnlistedText(order, *answer) + QStringLiteral("\n\nWydrukować przelew mimo to?"));
 }
 
-bool CheckOrdersBeforeExport(const QList<qint32> &ids, QWidget *window)
+QStringList CheckOrdersForExport(const QList<qint32> &ids, QWidget *window)
 {
     OrderWhitelistCheck checks(window);
     QStringList named;
+    bool stored = false;
     for (const qint32 id : ids) {
         const OrderOnWhitelist order = StoredOrderOnWhitelist(id);
         if (!NeedsWhitelistCheck(order))
             continue;
         const std::optional<WhitelistAnswer> answer = checkAndStore(id, order, checks);
+        stored = stored || answer.has_value();
         if (!answer)
             named << QStringLiteral("Przelew nr %1 (%2 zł): nie sprawdzony").arg(id).arg(MoneyEdit::Grouped(order.amount));
         else if (answer->status == WhitelistStatus::NotListed)
             named << QStringLiteral("Przelew nr %1 (%2 zł): brak na wykazie").arg(id).arg(MoneyEdit::Grouped(order.amount));
     }
+    if (stored)
+        readListAgain();
+    return named;
+}
+
+bool CheckOrdersBeforeExport(const QList<qint32> &ids, QWidget *window)
+{
+    const QStringList named = CheckOrdersForExport(ids, window);
     if (named.isEmpty())
         return true;
     return MessageSeam::confirm(

@@ -3,6 +3,7 @@
 #include "OrderWhitelist.h"
 
 #include <QList>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,8 @@ void StoreWhitelistAnswer(qint32 id, const WhitelistAnswer &answer);
 bool CheckOrderBeforePrint(qint32 id, QWidget *window);
 
 // Before the orders are exported: the answers found are stored; the orders that need a
-// check and are off the list, or could not be checked, are named and the user asked.
-// True when the export goes on.
+// check and are off the list, or could not be checked, are named, one a line.
+QStringList CheckOrdersForExport(const QList<qint32> &ids, QWidget *window);
+// The same in the export window: the orders named, the user is asked. True when the
+// export goes on.
 bool CheckOrdersBeforeExport(const QList<qint32> &ids, QWidget *window);

@@ -5,6 +5,7 @@
 #include "ModalScript.h"
 #include "StoredOrderCheck.h"
 #include "TEksportFrm.h"
+#include "TZwyklyFrm.h"
 #include "TWczytajWykazFrm.h"
 #include "WhitelistImport.h"
 #include "WindowControls.h"
@@ -215,5 +216,57 @@ TEST_F(OrderCheckTest, TheExportNamesTheUnlistedAndUncheckedOrdersAndAsks)
         EXPECT_EQ(stored(1), "C " + today.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(stored(2), "B " + today.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(stored(3), "-");
+    }
+}
+
+// Saving an order asks the list last of all its checks: a listed account is stored with
+// its answer without a word; an unlisted one asks, and only "Zapisz mimo to" saves it.
+TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
+{
+    readList(today);
+    const std::string listed = today.toString(Qt::ISODate).toStdString();
+    struct Row
+    {
+        const char *what;
+        const char *amount;
+        qint32 recipient;
+        QString account;
+        const char *button; // in the box "Brak na wykazie", when it comes
+        bool saved;
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"listed", "20000", 1, Sample::ActiveAccount, nullptr, true, "C " + listed},
+        {"unlisted, saved anyway", "20000", 1, Sample::UnlistedAccount, "ZapiszMimoBtn", true, "B " + listed},
+        {"unlisted, to be paid in split payment", "20000", 1, Sample::UnlistedAccount, "PodzielonaBtn", false, "-"},
+        {"unlisted, cancelled", "20000", 1, Sample::UnlistedAccount, "AnulujBtn", false, "-"},
+        {"under the threshold", "14999.99", 1, Sample::UnlistedAccount, nullptr, true, "-"},
+        {"a recipient without a NIP", "20000", 3, Sample::UnlistedAccount, nullptr, true, "-"},
+    };
+    qint32 id = 200;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        order(++id, row.amount, row.recipient, row.account);
+        dm.ReopenOrdinaryList(id);
+        ModalScript dialogs;
+        QStringList boxes;
+        dialogs.script = [&](QDialog &dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                boxes << box->objectName();
+                if (row.button)
+                    control<QPushButton>(*box, row.button)->click();
+                return dialog.result();
+            }
+            control<QPushButton>(dialog, "PostBtn")->click();
+            return dialog.result();
+        };
+        TZwyklyFrm editor;
+        EXPECT_EQ(editor.ShowCurrent(), row.saved);
+        EXPECT_EQ(boxes, row.button ? QStringList{"BrakNaWykazieDlg"} : QStringList());
+        EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(stored(id), row.stored);
+        dm.OpenQuery(QStringLiteral("select ODBIORCAID from ZWYKLE where PRZELEWID = %1").arg(id));
+        EXPECT_EQ(dm.q.value(QStringLiteral("ODBIORCAID")).toInt(), row.recipient);
+        dm.trq.commit();
     }
 }
