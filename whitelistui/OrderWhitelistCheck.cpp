@@ -57,7 +57,8 @@ std::optional<WhitelistAnswer> OrderWhitelistCheck::check(const OrderOnWhitelist
                                "Wczytaj plik płaski…"));
         return std::nullopt;
     case WhitelistFault::OtherDay:
-        if (error.listDate.isValid() && error.listDate < today && !otherDayTold_) {
+        // Today's list answers for an order ordered today; one dated ahead waits for its day's.
+        if (error.listDate.isValid() && error.listDate < today && day == today && !otherDayTold_) {
             otherDayTold_ = true;
             if (!MessageSeam::confirm(QStringLiteral("Wczytany wykaz podatników VAT jest z dnia %1, a przelew jest "
                                                      "zlecany %2: wykaz nie odpowiada za ten dzień, więc przelew "
@@ -83,7 +84,6 @@ std::optional<WhitelistAnswer> OrderWhitelistCheck::check(const OrderOnWhitelist
 
 void OrderWhitelistCheck::tellOtherDay(const WhitelistError &error, const QDate &day)
 {
-    // A list of today cannot answer for an order dated ahead: its own day's list will.
     if (otherDayTold_ || !error.listDate.isValid())
         return;
     otherDayTold_ = true;

@@ -16,8 +16,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +153,13 @@ TEST_F(OrderCheckTest, AMissingOrOutdatedListIsToldOnceAndAnOldOneOffersToReadTo
     EXPECT_EQ(stored(1), "-");
 
     readList(today.addDays(-1));
+    const QString tomorrow = today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
+    messages.warnings.clear();
+    EXPECT_TRUE(CheckOrderBeforePrint(3, nullptr));
+    EXPECT_TRUE(messages.questions.isEmpty()) << "today's list would not answer for tomorrow either";
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().contains(tomorrow));
+
     const QString todays = flatFile(today);
     ModalScript dialogs;
     dialogs.script = [&](QDialog &dialog) {
@@ -183,7 +192,7 @@ TEST_F(OrderCheckTest, AMissingOrOutdatedListIsToldOnceAndAnOldOneOffersToReadTo
     EXPECT_TRUE(CheckOrderBeforePrint(3, nullptr));
     EXPECT_TRUE(messages.questions.isEmpty());
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_TRUE(messages.warnings.first().contains(today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_TRUE(messages.warnings.first().contains(tomorrow));
     EXPECT_EQ(stored(3), "-");
 }
 
@@ -269,4 +278,33 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
         EXPECT_EQ(dm.q.value(QStringLiteral("ODBIORCAID")).toInt(), row.recipient);
         dm.trq.commit();
     }
+}
+
+// The export tool answers no question: it names what the export window would, stores
+// the answers and writes the file as asked.
+TEST_F(OrderCheckTest, TheExportToolNamesTheUnlistedOrdersAndWritesTheFileAllTheSame)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(std::holds_alternative<FlatFileSummary>(
+        ImportFlatFile(flatFile(today), home.filePath(QStringLiteral("data/Zanderol")))));
+    order(1, "20000", 1, Sample::ActiveAccount);
+    order(2, "20000", 1, Sample::UnlistedAccount);
+    dm.trZwykle.commit();
+    dm.Baza.close();
+    const QString file = QDir(db.directory()).filePath(QStringLiteral("bank.txt"));
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(ZANDEROL_EXPORT), {db.path(), QStringLiteral("zwykle"), file});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Przelew nr 2 (20 000,00 zł): brak na wykazie")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("nr 1 ")) << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    ASSERT_TRUE(dm.ConnectDatabase());
+    EXPECT_EQ(stored(1), "C " + today.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(stored(2), "B " + today.toString(Qt::ISODate).toStdString());
 }
