@@ -24,6 +24,7 @@
 #include "TSzablZwykleTbl.h"
 #include "TTytulyTbl.h"
 #include "TUrzedyTbl.h"
+#include "StoredOrderCheck.h"
 #include "TZwyklyFrm.h"
 #include "TZUSFrm.h"
 #include "Typy.h"
@@ -440,6 +441,9 @@ void TMainFrm::PrintBtnClick()
     const qint32 id = VisibleList().value(QStringLiteral("PRZELEWID")).toInt();
     switch (VisibleKind()) {
     case Ordinary: {
+        // The order leaves for the bank on paper: the list must answer for it first.
+        if (!CheckOrderBeforePrint(id, this))
+            break;
         TZwykly record;
         record.Load(id);
         RunPrint(record, *printDialog_);

@@ -5,6 +5,7 @@
 #include "BankFile.h"
 #include "BankOrderSource.h"
 #include "FDM.h"
+#include "StoredOrderCheck.h"
 #include "ToolDatabase.h"
 #include "UserError.h"
 
@@ -137,6 +138,15 @@ int main(int argc, char **argv)
         const QList<BankOrder> kept = ordersToWrite(*args, orders, today);
         if (kept.isEmpty())
             return 1;
+        if (args->list == QLatin1String("zwykle")) {
+            // A script answers no question: the orders the list does not vouch for are
+            // named, their answers stored, and the file is written as asked.
+            QList<qint32> ids;
+            for (const BankOrder &order : kept)
+                ids << order.Id;
+            for (const QString &named : CheckOrdersForExport(ids, nullptr))
+                say(QStringLiteral("wykaz podatników VAT: %1").arg(named));
+        }
         SaveBankFile(args->file, WriteBankFile(kept, args->page, BankProfile::Named(args->profile), today));
     } catch (const UserError &error) {
         say(error.message());

@@ -6,6 +6,7 @@
 #include "FDM.h"
 #include "FormParts.h"
 #include "ModalSeam.h"
+#include "StoredOrderCheck.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -233,6 +234,13 @@ void TEksportFrm::ExportBtnClick()
         if (!DM->AskConfirmation(QStringLiteral("Nie zostaną wyeksportowane:\n%1\n\nWyeksportować pozostałe przelewy (%2)?")
                                      .arg(reasons.join(u'\n'))
                                      .arg(kept.size())))
+            return;
+    }
+    if (list_ == BankList::Ordinary) {
+        QList<qint32> ids;
+        for (const BankOrder &order : kept)
+            ids << order.Id;
+        if (!CheckOrdersBeforeExport(ids, this))
             return;
     }
     try {

@@ -289,13 +289,49 @@ QString TDM::OrdinaryInvoiceColumnsStatement()
                           "ADD KWOTA_VAT D_CURRENCY");
 }
 
-void TDM::EnsureOrdinaryInvoiceColumns()
+QString TDM::WhitelistColumnsStatement()
+{
+    return QStringLiteral("ALTER TABLE ZWYKLE\n"
+                          "ADD WYKAZ_DATA DATE,\n"
+                          "ADD WYKAZ_WYNIK CHAR(1) CHARACTER SET WIN1250 COLLATE PXW_PLK");
+}
+
+bool TDM::hasOrdinaryColumn(const char *column)
 {
     OpenQuery(QStringLiteral("SELECT RDB$FIELD_NAME\nFROM RDB$RELATION_FIELDS\n"
-                             "WHERE RDB$RELATION_NAME = 'ZWYKLE' AND RDB$FIELD_NAME = 'NR_KSEF'"));
+                             "WHERE RDB$RELATION_NAME = 'ZWYKLE' AND RDB$FIELD_NAME = '%1'")
+                  .arg(QLatin1String(column)));
     const bool present = !q.isEmpty();
     trq.commit();
-    if (present)
+    return present;
+}
+
+bool TDM::HasWhitelistColumns()
+{
+    return hasOrdinaryColumn("WYKAZ_WYNIK");
+}
+
+void TDM::EnsureWhitelistColumns()
+{
+    if (HasWhitelistColumns())
+        return;
+    trUpg.commit();
+    trUpg.start();
+    try {
+        Upg.setSql(WhitelistColumnsStatement());
+        Upg.execute();
+        trUpg.commit();
+    } catch (const FbError &error) {
+        trUpg.rollback();
+        // The office role may not alter tables: the owner's next start adds the columns.
+        if (!error.hasCode(FbError::NoPermission))
+            throw;
+    }
+}
+
+void TDM::EnsureOrdinaryInvoiceColumns()
+{
+    if (hasOrdinaryColumn("NR_KSEF"))
         return;
     trUpg.commit();
     trUpg.start();
@@ -375,6 +411,12 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     Adresaci.open();
     EnsureZusTable();
     EnsureOrdinaryInvoiceColumns();
+    EnsureWhitelistColumns();
+    // The ordinary editor stores its check on the list with the order, where it can.
+    const QStringList whitelist =
+        HasWhitelistColumns() ? QStringList{QStringLiteral("WYKAZ_DATA"), QStringLiteral("WYKAZ_WYNIK")} : QStringList();
+    Zwykle.setInsertSql(TableColumns::insertSql(QStringLiteral("ZWYKLE"), whitelist));
+    Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), whitelist));
     EnsureChangeTriggers();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);

@@ -96,6 +96,11 @@ public:
     // payment and its VAT); left out, as the triggers are, for a user who may not alter
     // the table.
     void EnsureOrdinaryInvoiceColumns();
+    // The white list's answer an ordinary order was saved, printed or exported with, and
+    // the list's day: the firm's proof. Left out alike for a user who may not alter the
+    // table; see HasWhitelistColumns.
+    void EnsureWhitelistColumns();
+    bool HasWhitelistColumns();
     // A database made before the tables announced their changes gets the triggers; a
     // user without the right to alter the tables leaves them out, and the lists then
     // refresh only on demand.
@@ -118,11 +123,13 @@ public:
     static QString ZusTableStatement();
     static QString ContractorsUpgradeStatement();
     static QString OrdinaryInvoiceColumnsStatement();
+    static QString WhitelistColumnsStatement();
     static QStringList ChangeEventTables();
     static QString ChangeTriggerName(const QString &table);
     static QString ChangeTriggerStatement(const QString &table);
 
 private:
+    bool hasOrdinaryColumn(const char *column);
     qint32 newId(FbQuery &procedure);
     static qint32 checkedId(const FbQuery &procedure, const QVariant &number);
     void reopen(Dataset &list, const QString &keyField, qint32 id, bool suspendViews);

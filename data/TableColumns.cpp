@@ -68,9 +68,9 @@ QString selectSql(const QString &table)
     return QStringLiteral("select %1\nfrom %2").arg(of(table).join(QStringLiteral(", ")), table.toUpper());
 }
 
-QString insertSql(const QString &table)
+QString insertSql(const QString &table, const QStringList &more)
 {
-    const QStringList columns = of(table);
+    const QStringList columns = of(table) + more;
     QStringList params;
     for (const QString &column : columns)
         params << u':' + column;
@@ -78,10 +78,10 @@ QString insertSql(const QString &table)
         .arg(table.toUpper(), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
-QString updateSql(const QString &table, const QString &key)
+QString updateSql(const QString &table, const QString &key, const QStringList &more)
 {
     QStringList assignments;
-    for (const QString &column : of(table))
+    for (const QString &column : of(table) + more)
         if (column != key)
             assignments << QStringLiteral("%1 = :%1").arg(column);
     return QStringLiteral("update %1\nset\n  %2\nwhere\n  %3 = :OLD_%3")

@@ -12,8 +12,10 @@ namespace TableColumns {
 
 QStringList of(const QString &table);
 QString selectSql(const QString &table);
-QString insertSql(const QString &table);
-QString updateSql(const QString &table, const QString &key);
+// `more` are columns of the table's that only some databases have (added by an upgrade
+// its owner has yet to run), written after the others where the list's database has them.
+QString insertSql(const QString &table, const QStringList &more = {});
+QString updateSql(const QString &table, const QString &key, const QStringList &more = {});
 QString deleteSql(const QString &table, const QString &key);
 // The same update and delete, also requiring every other column (none a blob) to hold
 // what was read: a row another user changed meanwhile is touched by neither.

@@ -243,13 +243,15 @@ TEST_F(OfficeDatabase, TheOfficeRoleHoldsWhatTheProgramDoesAndNoMore)
 TEST_F(OfficeDatabase, OnlyTheOwnersStartAddsTheTriggersThatAnnounceChangesAndTheInvoiceColumns)
 {
     const DatabaseLogin owner{.user = "ZWLASCICIEL", .password = OwnerPassword};
-    QStringList drops{"ALTER TABLE ZWYKLE DROP NIP_ODB, DROP NR_FAKTURY, DROP NR_KSEF, DROP MPP, DROP KWOTA_VAT"};
+    QStringList drops{"ALTER TABLE ZWYKLE DROP NIP_ODB, DROP NR_FAKTURY, DROP NR_KSEF, DROP MPP, DROP KWOTA_VAT, "
+                      "DROP WYKAZ_DATA, DROP WYKAZ_WYNIK"};
     for (const QString &table : TDM::ChangeEventTables())
         drops << "DROP TRIGGER " + TDM::ChangeTriggerName(table);
     RunInOneTransaction(name, drops, owner);
     const auto invoiceColumns = [](TDM &dm) {
         dm.OpenQuery("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'ZWYKLE' and "
-                     "RDB$FIELD_NAME in ('NIP_ODB', 'NR_FAKTURY', 'NR_KSEF', 'MPP', 'KWOTA_VAT')");
+                     "RDB$FIELD_NAME in ('NIP_ODB', 'NR_FAKTURY', 'NR_KSEF', 'MPP', 'KWOTA_VAT', 'WYKAZ_DATA', "
+                     "'WYKAZ_WYNIK')");
         const int count = dm.q.value("COUNT").toInt();
         dm.trq.commit();
         return count;
@@ -269,7 +271,7 @@ TEST_F(OfficeDatabase, OnlyTheOwnersStartAddsTheTriggersThatAnnounceChangesAndTh
     };
     const Case cases[] = {
         {"KSIEGOWA", ClerkPassword, 0, 0},
-        {"ZWLASCICIEL", OwnerPassword, int(TDM::ChangeEventTables().size()), 5},
+        {"ZWLASCICIEL", OwnerPassword, int(TDM::ChangeEventTables().size()), 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.user);

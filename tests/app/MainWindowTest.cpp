@@ -386,6 +386,22 @@ TEST_F(MainWindow, PrintingOpensThePrintDialogForTheKindOfTheVisibleTab)
     EXPECT_EQ(dm.Zwykle.value("NAZWA1_NAD").toString(), "Zwykły");
 }
 
+// An order of 15 000 zł to a contractor with a NIP is checked on the white list before
+// it is printed: with no list read, that is said once, and printing goes on.
+TEST_F(MainWindow, PrintingAnOrderOfFifteenThousandAsksTheWhiteListFirst)
+{
+    TDrukFrm print;
+    frm->SetPrintDialog(&print);
+    db.execute({"insert into ADRESACI (ADRESATID, NAZWA, NIP) values (1, 'Dostawca', '526-025-02-74')"});
+    addTransfer(dm.Zwykle, {{"ODBIORCAID", 1}, {"KWOTA", QVariant::fromValue(Money::fromZloty(15000))}});
+    activate();
+    for (int time = 0; time < 2; ++time)
+        button("PrintBtn")->click(); // cancelled by the script
+    EXPECT_EQ(modal.titles, (QStringList{"Przelew zwykły", "Przelew zwykły"}));
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().startsWith("Nie wczytano jeszcze wykazu podatników VAT"));
+}
+
 // A stored amount beyond what the program holds: "&Popraw" opens no editor that would
 // show 0,00 and store it, "D&rukuj" prints nothing; each says why.
 TEST_F(MainWindow, ATransferWithAnUnreadableAmountIsNeitherEditedNorPrinted)

@@ -59,7 +59,8 @@ TEST(Upgrade, AnOldDatabaseGetsExactlyTheCurrentDefinitionsOnceAndOnlyOnce)
 
     FreshDatabase old;
     old.execute(QStringList{"DROP TABLE ZUS"} + zusEraColumns() +
-                QStringList{"ALTER TABLE ZWYKLE DROP NIP_ODB, DROP NR_FAKTURY, DROP NR_KSEF, DROP MPP, DROP KWOTA_VAT"});
+                QStringList{"ALTER TABLE ZWYKLE DROP NIP_ODB, DROP NR_FAKTURY, DROP NR_KSEF, DROP MPP, DROP KWOTA_VAT, "
+                            "DROP WYKAZ_DATA, DROP WYKAZ_WYNIK"});
     old.execute({"insert into ZWYKLE (PRZELEWID, KWOTA, DATA_WPR) values (1, 1, current_timestamp)"});
     {
         TDM dm;

@@ -482,8 +482,10 @@ TEST_F(FilledDirectoriesTest, ChoosersFillCopiesOfTheEntriesAndOpenOnTheLastChos
         EXPECT_EQ(stored("NAZWA2_NAD").toString(), "");
         EXPECT_EQ(stored("TYTUL1_ZAPL").toString(), "Czynsz za");
         EXPECT_EQ(stored("KONTO_NAD").toString(), row.senderStored);
-        // The choosers' identifiers are not the order's.
-        EXPECT_EQ(stored("ODBIORCAID").toInt(), 0);
+        // The order keeps the contractor chosen as its recipient, whose NIP the white list
+        // is asked about when it is printed or exported; the sender's is not kept.
+        EXPECT_EQ(stored("ODBIORCAID").toInt(), 11);
+        EXPECT_EQ(stored("NADAWCAID").toInt(), 0);
     }
 }
 

@@ -49,6 +49,8 @@ void FreshDatabase::writeIni(const QString &databaseName, const QStringList &mor
     ini.write(QStringLiteral("[Baza]\nPlik=%1\n").arg(databaseName).toUtf8());
     for (const QString &line : moreLines)
         ini.write((line + u'\n').toUtf8());
+    // The white list too is the test's own: never one the machine's user has read.
+    ini.write(QStringLiteral("[Wykaz]\nKatalog=%1\n").arg(whitelistDirectory()).toUtf8());
 }
 
 void FreshDatabase::removeIni() const

@@ -14,17 +14,18 @@ QString EntryHash(const QString &text, int rounds)
     return QString::fromLatin1(value);
 }
 
-FlatFile FlatFile::sample(int rounds)
+FlatFile FlatFile::sample(int rounds, const QString &day)
 {
     FlatFile file;
+    file.day = day;
     file.rounds = rounds;
     QString virtualMasked = Sample::VirtualAccount;
     for (int i = 0; i < Sample::Mask.size(); ++i)
         if (Sample::Mask[i] == u'X')
             virtualMasked[i] = u'X';
-    file.active = {EntryHash(Sample::Day + Sample::Nip + Sample::ActiveAccount, file.rounds),
-                   EntryHash(Sample::Day + Sample::Nip + virtualMasked, file.rounds)};
-    file.exempt = {EntryHash(Sample::Day + Sample::Nip + Sample::ExemptAccount, file.rounds)};
+    file.active = {EntryHash(day + Sample::Nip + Sample::ActiveAccount, file.rounds),
+                   EntryHash(day + Sample::Nip + virtualMasked, file.rounds)};
+    file.exempt = {EntryHash(day + Sample::Nip + Sample::ExemptAccount, file.rounds)};
     file.masks = {Sample::Mask, QStringLiteral("YY11402004XXXXXXYYYYYYYYYY")};
     return file;
 }

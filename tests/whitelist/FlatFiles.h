@@ -32,9 +32,9 @@ struct FlatFile
     QStringList exempt;
     QStringList masks;
 
-    // The sample list: Nip with ActiveAccount active, ExemptAccount exempt, and the
-    // virtual account behind Mask active.
-    static FlatFile sample(int rounds = 5000);
+    // The sample list of the day: Nip with ActiveAccount active, ExemptAccount exempt,
+    // and the virtual account behind Mask active.
+    static FlatFile sample(int rounds = 5000, const QString &day = Sample::Day);
     QByteArray json() const;
 };
 
