@@ -6,14 +6,11 @@
 #include "FDM.h"
 #include "FormParts.h"
 #include "Globals.h"
-#include "ModalSeam.h"
 #include "MoneyEdit.h"
 #include "NameLine.h"
 #include "NullableDateEdit.h"
 #include "OperationKind.h"
 #include "OrdinaryOrderFields.h"
-#include "RowStore.h"
-#include "SaveChecks.h"
 #include "SenderAccountLine.h"
 #include "TKodQRFrm.h"
 #include "TWybierzSzablonZW.h"
@@ -22,28 +19,22 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString IdColumn = QStringLiteral("PRZELEWID");
+const QString StoredAmountOutOfRange =
+    QStringLiteral("Zapisana kwota %1 nie mieści się w polu kwoty; wpisz właściwą kwotę.");
 
-QString text(const Dataset &row, const char *column)
+Money money(const QVariant &value)
 {
-    const QVariant value = row.value(QLatin1String(column));
-    return value.isNull() ? QString() : value.toString();
-}
-
-Money money(const Dataset &row, const char *column)
-{
-    const QVariant value = row.value(QLatin1String(column));
     return value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>() : Money();
 }
 
-QDate date(const Dataset &row, const char *column)
+QDate date(const QVariant &value)
 {
-    const QVariant value = row.value(QLatin1String(column));
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().date();
     if (value.metaType().id() == QMetaType::QDate)
@@ -53,10 +44,18 @@ QDate date(const Dataset &row, const char *column)
 
 }
 
-TZwyklyFrm::TZwyklyFrm(QWidget *parent) : QDialog(parent)
+TZwyklyFrm::TZwyklyFrm(QWidget *parent)
+    : RowEditor({.objectName = "TZwyklyFrm",
+                 .caption = QStringLiteral("Zwykły"),
+                 .dataset = &DM->Zwykle,
+                 .keyField = QStringLiteral("PRZELEWID"),
+                 .newId = [] { return DM->NewTransferId(); },
+                 .onNew = [](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate()); },
+                 .afterStore = [](qint32 id) { DM->ReopenOrdinaryList(id); },
+                 .gone = OrderGone},
+                parent),
+      amountOutOfRange_(StoredAmountOutOfRange)
 {
-    setObjectName(QStringLiteral("TZwyklyFrm"));
-    setWindowTitle(QStringLiteral("Zwykły"));
 
     auto *form = new QWidget(this);
     fields_ = new OrdinaryOrderFields(
@@ -104,12 +103,76 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent) : QDialog(parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    ConnectGuarded(PostBtn, &QPushButton::clicked, this, &TZwyklyFrm::PostBtnClick);
+    ConnectGuarded(PostBtn, &QPushButton::clicked, static_cast<RowEditor *>(this), &RowEditor::PostBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     ConnectGuarded(SzablonBtn, &QPushButton::clicked, this, &TZwyklyFrm::SzablonBtnClick);
     ConnectGuarded(QrBtn, &QPushButton::clicked, this, &TZwyklyFrm::QrBtnClick);
     connect(fields_->EdOperacja, &OperationKind::clicked, QrBtn,
             [this] { QrBtn->setEnabled(fields_->EdOperacja->IsTransfer()); });
+
+    bindColumns();
+    addChecks();
+    SetFirstField(fields_->EdNazwa1_Odb, false);
+}
+
+void TZwyklyFrm::bindColumns()
+{
+    BindLine(fields_->EdNazwa1_Odb, QStringLiteral("NAZWA1_ODB"));
+    BindLine(fields_->EdNazwa2_Odb, QStringLiteral("NAZWA2_ODB"));
+    BindAccount(fields_->EdKonto_Odb, QStringLiteral("KONTO_ODB"));
+    MoneyEdit *amount = fields_->EdKwota;
+    Bind(QStringLiteral("KWOTA"), [amount] { return QVariant::fromValue(amount->Value()); },
+         [this, amount](const QVariant &value) {
+             if (!amount->SetValue(money(value)))
+                 DM->ShowWarning(amountOutOfRange_.arg(MoneyEdit::Grouped(money(value))));
+         },
+         QVariant::fromValue(Money()));
+    Bind(QStringLiteral("KONTO_NAD"), [this] { return QVariant(EdKonto_Nad->StoredAccount()); },
+         [this](const QVariant &value) { EdKonto_Nad->SetRemembered(value.toString()); });
+    OperationKind *kind = fields_->EdOperacja;
+    Bind(QStringLiteral("PRZELEW"), [kind] { return QVariant(OperationKind::Code(kind->IsTransfer())); },
+         [kind](const QVariant &value) { kind->SetTransfer(OperationKind::IsTransferCode(value)); },
+         OperationKind::Code(true));
+    BindLine(fields_->EdNazwa1_Nad, QStringLiteral("NAZWA1_NAD"));
+    BindLine(fields_->EdNazwa2_Nad, QStringLiteral("NAZWA2_NAD"));
+    BindLine(fields_->EdTytul1, QStringLiteral("TYTUL1_ZAPL"));
+    BindLine(fields_->EdTytul2, QStringLiteral("TYTUL2_ZAPL"));
+    Bind(QStringLiteral("DATA_PRZEK"),
+         [this] {
+             const QDate transferDate = EdData->Date();
+             return QVariant(DateValue::isSet(transferDate) ? transferDate : DateValue::zeroDate());
+         },
+         [this](const QVariant &value) { EdData->SetDate(date(value)); });
+    OnOpen([this](bool isNew) {
+        if (!isNew) {
+            EdOperacjaClick();
+            return;
+        }
+        // A new order starts with an empty sender line, not with the blanks of no account.
+        fields_->OdbiorcaId = fields_->NadawcaId = fields_->TytulId = 0;
+        EdKonto_Nad->clear();
+        QrBtn->setEnabled(true);
+    });
+}
+
+void TZwyklyFrm::addChecks()
+{
+    RequireLine(fields_->EdNazwa1_Odb, QStringLiteral("Nazwa odbiorcy musi być podana."));
+    AddCheck([this] { return fields_->EdKonto_Odb->Digits().isEmpty(); },
+             QStringLiteral("Numer rachunku odbiorcy musi być podany."), fields_->EdKonto_Odb);
+    AddCheck([this] { return !IsValidAccount(fields_->EdKonto_Odb->text()); },
+             QStringLiteral("Numer rachunku odbiorcy jest nieprawidłowy."), nullptr);
+    AddCheck([this] { return fields_->EdKwota->Value() == Money(); }, QStringLiteral("Kwota musi być podana."),
+             fields_->EdKwota);
+    // On the digits: a field of separators alone would store no sender account at all.
+    AddCheck([this] { return EdKonto_Nad->LacksAccount(); }, QStringLiteral("Numer rachunku zleceniodawcy musi być podany."),
+             EdKonto_Nad);
+    AddCheck([this] { return fields_->EdOperacja->IsTransfer() && !IsValidAccount(EdKonto_Nad->text()); },
+             QStringLiteral("Numer rachunku zleceniodawcy jest nieprawidłowy."), nullptr);
+    RequireLine(fields_->EdNazwa1_Nad, QStringLiteral("Nazwa zleceniodawcy musi być podana."));
+    RequireLine(fields_->EdTytul1, QStringLiteral("Tytuł zapłaty musi być podany."));
+    // A half-typed date must not be stored as "no date".
+    AddCheck([this] { return EdData->HasInvalidText(); }, QStringLiteral("Nieprawidłowa data."), EdData);
 }
 
 void TZwyklyFrm::showEvent(QShowEvent *event)
@@ -117,52 +180,6 @@ void TZwyklyFrm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
-}
-
-bool TZwyklyFrm::ShowNew()
-{
-    isNew_ = true;
-    rowId_ = 0;
-    fields_->OdbiorcaId = fields_->NadawcaId = fields_->TytulId = 0;
-    for (QLineEdit *line : std::initializer_list<QLineEdit *>{
-             fields_->EdNazwa1_Odb, fields_->EdNazwa2_Odb, fields_->EdKonto_Odb, fields_->EdNazwa1_Nad,
-             fields_->EdNazwa2_Nad, EdKonto_Nad, fields_->EdTytul1, fields_->EdTytul2})
-        line->clear();
-    fields_->EdOperacja->SetTransfer(true);
-    QrBtn->setEnabled(true);
-    fields_->EdKwota->SetValue(Money());
-    EdData->SetDate({});
-    fields_->EdNazwa1_Odb->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
-}
-
-bool TZwyklyFrm::ShowCurrent()
-{
-    isNew_ = false;
-    const Dataset &row = DM->Zwykle;
-    rowId_ = row.value(IdColumn).toInt();
-    fill(row, QStringLiteral("Zapisana kwota %1 nie mieści się w polu kwoty; wpisz właściwą kwotę."));
-    EdData->SetDate(date(row, "DATA_PRZEK"));
-    EdOperacjaClick();
-    fields_->EdKonto_Odb->Check();
-    fields_->EdNazwa1_Odb->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
-}
-
-void TZwyklyFrm::fill(const Dataset &row, const QString &amountOutOfRange)
-{
-    fields_->EdNazwa1_Odb->setText(text(row, "NAZWA1_ODB"));
-    fields_->EdNazwa2_Odb->setText(text(row, "NAZWA2_ODB"));
-    fields_->EdKonto_Odb->SetDigits(text(row, "KONTO_ODB"));
-    const Money amount = money(row, "KWOTA");
-    if (!fields_->EdKwota->SetValue(amount))
-        DM->ShowWarning(amountOutOfRange.arg(MoneyEdit::Grouped(amount)));
-    EdKonto_Nad->SetRemembered(text(row, "KONTO_NAD"));
-    fields_->EdOperacja->SetTransfer(OperationKind::IsTransferCode(row.value(QStringLiteral("PRZELEW"))));
-    fields_->EdNazwa1_Nad->setText(text(row, "NAZWA1_NAD"));
-    fields_->EdNazwa2_Nad->setText(text(row, "NAZWA2_NAD"));
-    fields_->EdTytul1->setText(text(row, "TYTUL1_ZAPL"));
-    fields_->EdTytul2->setText(text(row, "TYTUL2_ZAPL"));
 }
 
 void TZwyklyFrm::EdOperacjaClick()
@@ -203,80 +220,9 @@ void TZwyklyFrm::ApplyTemplate(const Dataset &row)
     fields_->NadawcaId = row.value(QStringLiteral("NADAWCAID")).toInt();
     fields_->OdbiorcaId = row.value(QStringLiteral("ODBIORCAID")).toInt();
     fields_->TytulId = row.value(QStringLiteral("TYTULID")).toInt();
-    fill(row, QStringLiteral("Kwota szablonu %1 nie mieści się w polu kwoty; wpisz właściwą kwotę."));
+    amountOutOfRange_ = QStringLiteral("Kwota szablonu %1 nie mieści się w polu kwoty; wpisz właściwą kwotę.");
+    const auto storedAgain = qScopeGuard([this] { amountOutOfRange_ = StoredAmountOutOfRange; });
+    FillFrom(row);
     fields_->EdKonto_Odb->Check();
     EdOperacjaClick();
-}
-
-void TZwyklyFrm::PostBtnClick()
-{
-    const bool passed = RunSaveChecks({
-        {[this] { return IsBlank(fields_->EdNazwa1_Odb); }, QStringLiteral("Nazwa odbiorcy musi być podana."),
-         fields_->EdNazwa1_Odb},
-        {[this] { return fields_->EdKonto_Odb->Digits().isEmpty(); }, QStringLiteral("Numer rachunku odbiorcy musi być podany."),
-         fields_->EdKonto_Odb},
-        {[this] { return !IsValidAccount(fields_->EdKonto_Odb->text()); },
-         QStringLiteral("Numer rachunku odbiorcy jest nieprawidłowy."), nullptr},
-        {[this] { return fields_->EdKwota->Value() == Money(); }, QStringLiteral("Kwota musi być podana."), fields_->EdKwota},
-        // On the digits: a field of separators alone would store no sender account at all.
-        {[this] { return EdKonto_Nad->LacksAccount(); },
-         QStringLiteral("Numer rachunku zleceniodawcy musi być podany."), EdKonto_Nad},
-        {[this] { return fields_->EdOperacja->IsTransfer() && !IsValidAccount(EdKonto_Nad->text()); },
-         QStringLiteral("Numer rachunku zleceniodawcy jest nieprawidłowy."), nullptr},
-        {[this] { return IsBlank(fields_->EdNazwa1_Nad); }, QStringLiteral("Nazwa zleceniodawcy musi być podana."),
-         fields_->EdNazwa1_Nad},
-        {[this] { return IsBlank(fields_->EdTytul1); }, QStringLiteral("Tytuł zapłaty musi być podany."), fields_->EdTytul1},
-        // A half-typed date must not be stored as "no date".
-        {[this] { return EdData->HasInvalidText(); }, QStringLiteral("Nieprawidłowa data."), EdData},
-    });
-    if (!passed)
-        return;
-    if (!isNew_ && !rowStore_.StoringAgain() && !StandOnStoredRow(DM->Zwykle, IdColumn, rowId_, [this] { DM->ReopenOrdinaryList(rowId_); }))
-        return;
-
-    Dataset &rows = DM->Zwykle;
-    qint32 id = rowId_;
-    const StoreResult result = rowStore_.Store(
-        rows, isNew_,
-        [&] {
-            if (isNew_) {
-                id = DM->NewTransferId();
-                rows.setValue(IdColumn, id);
-                rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate());
-            }
-            write(rows);
-        },
-        [&] { DM->ReopenOrdinaryList(id); });
-    switch (result) {
-    case StoreResult::Stored:
-        accept();
-        break;
-    case StoreResult::KeptTheirs:
-        reject();
-        break;
-    case StoreResult::PostedNotShown:
-        // The order exists now: another "&Zapisz" changes it instead of adding it twice.
-        isNew_ = false;
-        rowId_ = id;
-        break;
-    case StoreResult::Failed:
-        break;
-    }
-}
-
-void TZwyklyFrm::write(Dataset &rows)
-{
-    const auto set = [&rows](const char *column, const QVariant &value) { rows.setValue(QLatin1String(column), value); };
-    set("NAZWA1_ODB", fields_->EdNazwa1_Odb->text());
-    set("NAZWA2_ODB", fields_->EdNazwa2_Odb->text());
-    set("KONTO_ODB", fields_->EdKonto_Odb->Digits());
-    set("PRZELEW", OperationKind::Code(fields_->EdOperacja->IsTransfer()));
-    set("KWOTA", QVariant::fromValue(fields_->EdKwota->Value()));
-    set("KONTO_NAD", EdKonto_Nad->StoredAccount());
-    set("NAZWA1_NAD", fields_->EdNazwa1_Nad->text());
-    set("NAZWA2_NAD", fields_->EdNazwa2_Nad->text());
-    set("TYTUL1_ZAPL", fields_->EdTytul1->text());
-    set("TYTUL2_ZAPL", fields_->EdTytul2->text());
-    const QDate transferDate = EdData->Date();
-    set("DATA_PRZEK", DateValue::isSet(transferDate) ? transferDate : DateValue::zeroDate());
 }
