@@ -289,14 +289,14 @@ QString TDM::OrdinaryInvoiceColumnsStatement()
                           "ADD KWOTA_VAT D_CURRENCY");
 }
 
-void TDM::EnsureOrdinaryInvoiceColumns()
+bool TDM::EnsureOrdinaryInvoiceColumns()
 {
     OpenQuery(QStringLiteral("SELECT RDB$FIELD_NAME\nFROM RDB$RELATION_FIELDS\n"
                              "WHERE RDB$RELATION_NAME = 'ZWYKLE' AND RDB$FIELD_NAME = 'NR_KSEF'"));
     const bool present = !q.isEmpty();
     trq.commit();
     if (present)
-        return;
+        return true;
     trUpg.commit();
     trUpg.start();
     try {
@@ -313,7 +313,9 @@ void TDM::EnsureOrdinaryInvoiceColumns()
         // The office role may not alter tables: the owner's next start adds the columns.
         if (!error.hasCode(FbError::NoPermission))
             throw;
+        return false;
     }
+    return true;
 }
 
 void TDM::UpgradeContractorsTable()
@@ -374,7 +376,12 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     UpgradeContractorsTable();
     Adresaci.open();
     EnsureZusTable();
-    EnsureOrdinaryInvoiceColumns();
+    // The ordinary list stores the invoice an order pays where the table has its columns.
+    const bool invoiceColumns = EnsureOrdinaryInvoiceColumns();
+    Zwykle.setInsertSql(invoiceColumns ? TableColumns::ordinaryInsertSqlWithInvoice()
+                                       : TableColumns::insertSql(QStringLiteral("ZWYKLE")));
+    Zwykle.setUpdateSql(invoiceColumns ? TableColumns::ordinaryUpdateSqlWithInvoice()
+                                       : TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID")));
     EnsureChangeTriggers();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);

@@ -94,8 +94,8 @@ public:
     void EnsureZusTable();
     // The invoice an ordinary order pays (seller's NIP, invoice and KSeF numbers, split
     // payment and its VAT); left out, as the triggers are, for a user who may not alter
-    // the table.
-    void EnsureOrdinaryInvoiceColumns();
+    // the table. True when the table has them (now).
+    bool EnsureOrdinaryInvoiceColumns();
     // A database made before the tables announced their changes gets the triggers; a
     // user without the right to alter the tables leaves them out, and the lists then
     // refresh only on demand.

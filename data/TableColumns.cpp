@@ -68,24 +68,51 @@ QString selectSql(const QString &table)
     return QStringLiteral("select %1\nfrom %2").arg(of(table).join(QStringLiteral(", ")), table.toUpper());
 }
 
-QString insertSql(const QString &table)
+namespace {
+
+const QStringList OrdinaryInvoiceColumns{"NIP_ODB", "NR_FAKTURY", "NR_KSEF", "MPP", "KWOTA_VAT"};
+
+QString insertSqlOf(const QString &table, const QStringList &columns, const QString &mppValue = {})
 {
-    const QStringList columns = of(table);
     QStringList params;
     for (const QString &column : columns)
-        params << u':' + column;
+        params << (column == QLatin1String("MPP") && !mppValue.isEmpty() ? mppValue : u':' + column);
     return QStringLiteral("insert into %1\n  (%2)\nvalues\n  (%3)")
         .arg(table.toUpper(), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
-QString updateSql(const QString &table, const QString &key)
+QString updateSqlOf(const QString &table, const QStringList &columns, const QString &key)
 {
     QStringList assignments;
-    for (const QString &column : of(table))
+    for (const QString &column : columns)
         if (column != key)
             assignments << QStringLiteral("%1 = :%1").arg(column);
     return QStringLiteral("update %1\nset\n  %2\nwhere\n  %3 = :OLD_%3")
         .arg(table.toUpper(), assignments.join(QStringLiteral(",\n  ")), key);
+}
+
+}
+
+QString insertSql(const QString &table)
+{
+    return insertSqlOf(table, of(table));
+}
+
+QString updateSql(const QString &table, const QString &key)
+{
+    return updateSqlOf(table, of(table), key);
+}
+
+QString ordinaryInsertSqlWithInvoice()
+{
+    const QString table = QStringLiteral("ZWYKLE");
+    return insertSqlOf(table, of(table) + OrdinaryInvoiceColumns, QStringLiteral("coalesce(:MPP, 'N')"));
+}
+
+QString ordinaryUpdateSqlWithInvoice()
+{
+    const QString table = QStringLiteral("ZWYKLE");
+    return updateSqlOf(table, of(table) + OrdinaryInvoiceColumns, QStringLiteral("PRZELEWID"));
 }
 
 QString deleteSql(const QString &table, const QString &key)

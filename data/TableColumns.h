@@ -20,4 +20,10 @@ QString deleteSql(const QString &table, const QString &key);
 QString comparingUpdateSql(const QString &table, const QString &key);
 QString comparingDeleteSql(const QString &table, const QString &key);
 
+// ZWYKLE's insert and update with the columns of the invoice an order pays, for a database
+// that has them (an older one gets them at its owner's start). An order added without
+// saying whether it is in split payment is stored as not in it, as the column's default says.
+QString ordinaryInsertSqlWithInvoice();
+QString ordinaryUpdateSqlWithInvoice();
+
 }

@@ -3,6 +3,7 @@
 #include "RowEditor.h"
 
 class Dataset;
+class InvoiceFields;
 class NullableDateEdit;
 class OrdinaryOrderFields;
 class QPushButton;
@@ -22,6 +23,9 @@ public:
     void SzablonBtnClick();
     void EdOperacjaClick();
     void QrBtnClick();
+    // Ticks split payment and puts the focus into its VAT amount, for a check of saving that
+    // finds split payment the way to pay; false where the database cannot store it yet.
+    bool TurnOnSplitPayment();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -31,9 +35,14 @@ private:
     // and whether the order is new stay as they were.
     void ApplyTemplate(const Dataset &row);
     void bindColumns();
+    void bindInvoice();
     void addChecks();
+    void addInvoiceChecks();
 
     OrdinaryOrderFields *fields_;
+    InvoiceFields *invoice_;
+    // Whether the database has the columns of the invoice an order pays.
+    bool invoiceStorable_;
     SenderAccountLine *EdKonto_Nad;
     NullableDateEdit *EdData;
     QPushButton *PostBtn, *CancelBtn, *SzablonBtn, *QrBtn;
