@@ -117,6 +117,7 @@ bool RowEditor::open(bool isNew)
     if (!isNew && setup_.dataset->currentRow() < 0)
         return false;
     isNew_ = isNew;
+    posted_ = false;
     openedId_ = isNew ? 0 : setup_.dataset->value(setup_.keyField).toInt();
     // Handlers meant for the user react to a choice being activated or a field being
     // left, so filling stays quiet; the length counters follow the text and refresh.
@@ -126,7 +127,7 @@ bool RowEditor::open(bool isNew)
         step(isNew);
     if (firstField_)
         firstField_->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
+    return ModalSeam::run(*this) == QDialog::Accepted || posted_;
 }
 
 void RowEditor::refocus() const
@@ -170,6 +171,7 @@ void RowEditor::PostBtnClick()
     case StoreResult::PostedNotShown:
         // The row exists now: another "&Zapisz" changes it instead of adding it again.
         isNew_ = false;
+        posted_ = true;
         break;
     case StoreResult::Failed:
         break;

@@ -44,7 +44,8 @@ public:
     };
 
     // Open on an empty row (saving adds one) or on the row where the dataset stands
-    // (saving changes it; false at once when it stands on none); true when the row was stored.
+    // (saving changes it; false at once when it stands on none). True when the row was
+    // stored, also when the list could not show it afterwards and the user then cancelled.
     bool ShowNew();
     bool ShowCurrent();
     bool IsNew() const { return isNew_; }
@@ -116,6 +117,7 @@ private:
     std::vector<std::function<bool()>> steps_;
     std::vector<std::function<void(bool isNew)>> openSteps_;
     bool isNew_ = false;
+    bool posted_ = false;
     RowStore rowStore_;
     // The row being corrected, or the one a first store added.
     qint32 openedId_ = 0;
