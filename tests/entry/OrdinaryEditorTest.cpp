@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,18 +52,6 @@ AccountEdit *recipientAccount(QDialog &editor)
 MoneyEdit *amount(QDialog &editor)
 {
     return editor.findChild<MoneyEdit *>(QStringLiteral("EdKwota"));
-}
-
-void click(QDialog &editor, const char *name)
-{
-    editor.findChild<QAbstractButton *>(QLatin1String(name))->click();
-}
-
-// The user leaves the field by Tab.
-void leave(QWidget *field)
-{
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &event);
 }
 
 // What a bookkeeper types for an ordinary transfer with every required field.
