@@ -66,6 +66,21 @@ QStringList cutAtTags(const QString &text)
     return cut;
 }
 
+// A bank finds the split-payment tags only whole: lines break in front of a tag, as many
+// to a line as fit, and a tag longer than a line (the /INV/ of a KSeF number) stands whole
+// on a line of its own.
+QStringList tagsInLines(const QStringList &tags)
+{
+    QStringList cut;
+    for (const QString &tag : tags) {
+        if (!cut.isEmpty() && cut.last().size() + tag.size() <= LineWidth)
+            cut.last() += tag;
+        else
+            cut << tag;
+    }
+    return cut;
+}
+
 class LineWriter
 {
 public:
@@ -81,6 +96,20 @@ public:
             check(line, field);
             cut << cutLine(line);
         }
+        putLines(cut, field);
+    }
+    // The split-payment tags, each whole.
+    void tags(const QStringList &given, const QString &field)
+    {
+        for (const QString &tag : given)
+            check(tag, field);
+        putLines(tagsInLines(given), field);
+    }
+    QByteArray bytes() const { return CodePages::Encode(page_, fields_.join(u',') + QStringLiteral("\r\n")); }
+
+private:
+    void putLines(const QStringList &cut, const QString &field)
+    {
         if (cut.size() > MaxLines)
             fail(field, QStringLiteral("%1: pole „%2” nie mieści się w %3 wierszach po %4 znaków.")
                             .arg(orderName(order_.Id), field)
@@ -88,9 +117,6 @@ public:
                             .arg(LineWidth));
         quoted(cut.join(u'|'));
     }
-    QByteArray bytes() const { return CodePages::Encode(page_, fields_.join(u',') + QStringLiteral("\r\n")); }
-
-private:
     void check(const QString &text, const QString &field) const
     {
         for (const QChar c : text)
@@ -138,11 +164,16 @@ QByteArray orderLine(const BankOrder &order, CodePage page, const BankProfile &p
     line.lines(order.RecipientName, QStringLiteral("Nazwa odbiorcy"), cutAtSpaces);
     line.number(QStringLiteral("0"));
     line.number(recipient.mid(2, 8));
-    line.lines(order.Title, QStringLiteral("Tytuł"), order.IsTax ? cutAtTags : cutAtSpaces);
+    if (order.IsSplitPayment)
+        line.tags(order.Title, QStringLiteral("Tytuł"));
+    else
+        line.lines(order.Title, QStringLiteral("Tytuł"), order.IsTax ? cutAtTags : cutAtSpaces);
     line.quoted(QString());
     line.quoted(QString());
-    line.quoted(order.IsTax ? profile.TaxClassification : QStringLiteral("51"));
-    line.quoted(QString());
+    line.quoted(order.IsTax ? profile.TaxClassification
+                : order.IsSplitPayment ? profile.SplitPaymentClassification
+                                       : QStringLiteral("51"));
+    line.quoted(order.IsSplitPayment ? profile.SplitPaymentFlag : QString());
     return line.bytes();
 }
 
@@ -161,6 +192,8 @@ QList<BankRefusal> BankRefusals(const QList<BankOrder> &orders)
             reason = QStringLiteral("brak prawidłowego rachunku odbiorcy");
         else if (order.IsTax && !order.MissingTaxTags.isEmpty())
             reason = QStringLiteral("brak ") + order.MissingTaxTags.join(QStringLiteral(", "));
+        else if (order.IsSplitPayment && !order.SplitPaymentGaps.isEmpty())
+            reason = QStringLiteral("podzielona płatność bez ") + order.SplitPaymentGaps.join(QStringLiteral(", "));
         else if (order.Amount.raw() <= 0 || order.Amount.raw() % 100 != 0)
             reason = QStringLiteral("kwota nie jest dodatnią liczbą groszy");
         if (!reason.isEmpty())

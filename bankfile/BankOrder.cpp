@@ -1,5 +1,6 @@
 #include "BankOrder.h"
 
+#include "SplitPayment.h"
 #include "Typy.h"
 
 namespace {
@@ -33,6 +34,20 @@ QStringList missingTaxTags(const TPodatkowy &order)
     return missing;
 }
 
+QStringList splitPaymentGaps(const TZwykly &order)
+{
+    if (!order.IsSplitPayment)
+        return {};
+    QStringList gaps;
+    if (!SplitPaymentVatOk(order.VatAmount, order.Amount))
+        gaps << QStringLiteral("prawidłowej kwoty VAT");
+    if (!SplitPaymentNipOk(order.SupplierNip))
+        gaps << QStringLiteral("prawidłowego NIP-u dostawcy");
+    if (order.KsefNumber.trimmed().isEmpty() && !SplitPaymentInvoiceOk(order.InvoiceNumber))
+        gaps << QStringLiteral("numeru faktury");
+    return gaps;
+}
+
 }
 
 QString TaxTags(const TPodatkowy &order)
@@ -52,9 +67,11 @@ BankOrder BankOrder::FromOrdinary(const TZwykly &order)
             .RecipientAccount = order.RecipientAccount,
             .SenderName = lines(order.SenderName1, order.SenderName2),
             .RecipientName = lines(order.RecipientName1, order.RecipientName2),
-            .Title = lines(order.Title1, order.Title2),
+            .Title = order.IsSplitPayment ? SplitPaymentTags(SplitPaymentOf(order)) : lines(order.Title1, order.Title2),
             .IsTax = false,
-            .MissingTaxTags = {}};
+            .MissingTaxTags = {},
+            .IsSplitPayment = order.IsSplitPayment,
+            .SplitPaymentGaps = splitPaymentGaps(order)};
 }
 
 BankOrder BankOrder::FromTax(const TPodatkowy &order)
@@ -70,5 +87,7 @@ BankOrder BankOrder::FromTax(const TPodatkowy &order)
             .RecipientName = lines(order.RecipientName1, order.RecipientName2),
             .Title = {TaxTags(order)},
             .IsTax = true,
-            .MissingTaxTags = missingTaxTags(order)};
+            .MissingTaxTags = missingTaxTags(order),
+            .IsSplitPayment = false,
+            .SplitPaymentGaps = {}};
 }

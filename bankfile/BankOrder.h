@@ -24,6 +24,11 @@ struct BankOrder
     bool IsTax = false;
     // What a tax order lacks that its tags need, as the refusal names it ("identyfikatora", ...).
     QStringList MissingTaxTags;
+    // An order in split payment carries the message in its title, one tag an entry; the
+    // profile says how it is marked.
+    bool IsSplitPayment = false;
+    // What its message lacks that a bank needs, as the refusal names it ("numeru faktury", ...).
+    QStringList SplitPaymentGaps;
 
     static BankOrder FromOrdinary(const TZwykly &order);
     static BankOrder FromTax(const TPodatkowy &order);

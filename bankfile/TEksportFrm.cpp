@@ -51,7 +51,6 @@ TEksportFrm::TEksportFrm(BankList list, const QList<qint32> &ids, QWidget *paren
     EdProfil = Named(new QComboBox(this), "EdProfil");
     for (const BankProfile &profile : BankProfile::All())
         EdProfil->addItem(profile.Caption, profile.Name);
-    EdProfil->setEnabled(list == BankList::Tax);
     EdPlik = Named(new QLineEdit(this), "EdPlik");
     EdPlik->setMinimumWidth(EdPlik->fontMetrics().averageCharWidth() * 50);
     BrowseBtn = Named(new QPushButton(QStringLiteral("…"), this), "BrowseBtn");
@@ -72,7 +71,7 @@ TEksportFrm::TEksportFrm(BankList list, const QList<qint32> &ids, QWidget *paren
     fileRow->addWidget(BrowseBtn);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Strona kodowa"), EdStronaKodowa);
-    form->addRow(QStringLiteral("&Profil banku (przelewy podatkowe)"), EdProfil);
+    form->addRow(QStringLiteral("&Profil banku (przelewy podatkowe i w podzielonej płatności)"), EdProfil);
     form->addRow(QStringLiteral("P&lik"), fileRow);
 
     // The whole list is never taken for want of a selection: the user chooses it.

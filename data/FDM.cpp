@@ -329,10 +329,10 @@ void TDM::EnsureWhitelistColumns()
     }
 }
 
-void TDM::EnsureOrdinaryInvoiceColumns()
+bool TDM::EnsureOrdinaryInvoiceColumns()
 {
     if (hasOrdinaryColumn("NR_KSEF"))
-        return;
+        return true;
     trUpg.commit();
     trUpg.start();
     try {
@@ -349,7 +349,9 @@ void TDM::EnsureOrdinaryInvoiceColumns()
         // The office role may not alter tables: the owner's next start adds the columns.
         if (!error.hasCode(FbError::NoPermission))
             throw;
+        return false;
     }
+    return true;
 }
 
 void TDM::UpgradeContractorsTable()
@@ -410,13 +412,16 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     UpgradeContractorsTable();
     Adresaci.open();
     EnsureZusTable();
-    EnsureOrdinaryInvoiceColumns();
+    // The ordinary list stores the invoice an order pays, and its check on the white
+    // list, where the table has their columns.
+    QStringList more;
+    if (EnsureOrdinaryInvoiceColumns())
+        more << TableColumns::OrdinaryInvoiceColumns;
     EnsureWhitelistColumns();
-    // The ordinary editor stores its check on the list with the order, where it can.
-    const QStringList whitelist =
-        HasWhitelistColumns() ? QStringList{QStringLiteral("WYKAZ_DATA"), QStringLiteral("WYKAZ_WYNIK")} : QStringList();
-    Zwykle.setInsertSql(TableColumns::insertSql(QStringLiteral("ZWYKLE"), whitelist));
-    Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), whitelist));
+    if (HasWhitelistColumns())
+        more << QStringLiteral("WYKAZ_DATA") << QStringLiteral("WYKAZ_WYNIK");
+    Zwykle.setInsertSql(TableColumns::insertSql(QStringLiteral("ZWYKLE"), more));
+    Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), more));
     EnsureChangeTriggers();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);

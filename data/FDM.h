@@ -94,8 +94,8 @@ public:
     void EnsureZusTable();
     // The invoice an ordinary order pays (seller's NIP, invoice and KSeF numbers, split
     // payment and its VAT); left out, as the triggers are, for a user who may not alter
-    // the table.
-    void EnsureOrdinaryInvoiceColumns();
+    // the table. True when the table has them (now).
+    bool EnsureOrdinaryInvoiceColumns();
     // The white list's answer an ordinary order was saved, printed or exported with, and
     // the list's day: the firm's proof. Left out alike for a user who may not alter the
     // table; see HasWhitelistColumns.

@@ -68,24 +68,41 @@ QString selectSql(const QString &table)
     return QStringLiteral("select %1\nfrom %2").arg(of(table).join(QStringLiteral(", ")), table.toUpper());
 }
 
-QString insertSql(const QString &table, const QStringList &more)
+namespace {
+
+QString insertSqlOf(const QString &table, const QStringList &columns)
 {
-    const QStringList columns = of(table) + more;
     QStringList params;
     for (const QString &column : columns)
-        params << u':' + column;
+        // An order added without saying whether it is in split payment is stored as not
+        // in it, as the column's default says.
+        params << (column == QLatin1String("MPP") ? QStringLiteral("coalesce(:MPP, 'N')") : u':' + column);
     return QStringLiteral("insert into %1\n  (%2)\nvalues\n  (%3)")
         .arg(table.toUpper(), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
-QString updateSql(const QString &table, const QString &key, const QStringList &more)
+QString updateSqlOf(const QString &table, const QStringList &columns, const QString &key)
 {
     QStringList assignments;
-    for (const QString &column : of(table) + more)
+    for (const QString &column : columns)
         if (column != key)
             assignments << QStringLiteral("%1 = :%1").arg(column);
     return QStringLiteral("update %1\nset\n  %2\nwhere\n  %3 = :OLD_%3")
         .arg(table.toUpper(), assignments.join(QStringLiteral(",\n  ")), key);
+}
+
+}
+
+const QStringList OrdinaryInvoiceColumns{"NIP_ODB", "NR_FAKTURY", "NR_KSEF", "MPP", "KWOTA_VAT"};
+
+QString insertSql(const QString &table, const QStringList &more)
+{
+    return insertSqlOf(table, of(table) + more);
+}
+
+QString updateSql(const QString &table, const QString &key, const QStringList &more)
+{
+    return updateSqlOf(table, of(table) + more, key);
 }
 
 QString deleteSql(const QString &table, const QString &key)

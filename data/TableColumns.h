@@ -22,4 +22,8 @@ QString deleteSql(const QString &table, const QString &key);
 QString comparingUpdateSql(const QString &table, const QString &key);
 QString comparingDeleteSql(const QString &table, const QString &key);
 
+// The columns of the invoice an ordinary order pays, for a database that has them (an
+// older one gets them at its owner's start).
+extern const QStringList OrdinaryInvoiceColumns;
+
 }

@@ -18,7 +18,8 @@
 //   ConnectDatabase opens the directories and wherever the directory commits;
 // - a post-error handler that turns the unique name's violation into the directory's
 //   "... nie może się powtarzać!" (ReportDuplicateName), set in the constructor.
-// Editor: derive from DirectoryEditor, passing a Setup (object name = class name,
+// Editor: derive from DirectoryEditor (a RowEditor, widgets/RowEditor.h, with "&Zapisz" and
+//   "&Anuluj"), passing a Setup (object name = class name,
 //   caption, the data module's dataset, its key column, the identifier generator, and
 //   afterStore, the ReopenXxx that commits each store at once). In the constructor lay the fields
 //   out on Form(), give each its objectName (Named), then describe them: Bind / BindLine /

@@ -123,6 +123,8 @@ void OrdinaryOrderFields::OdbiorcaBtnClick()
     EdNazwa2_Odb->setText(chosen->NAZWA2_ODB);
     EdKonto_Odb->SetDigits(chosen->KONTO);
     EdKonto_Odb->Check();
+    if (RecipientChosen)
+        RecipientChosen();
 }
 
 void OrdinaryOrderFields::NadawcaBtnClick()

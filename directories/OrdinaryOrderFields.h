@@ -49,6 +49,8 @@ public:
     QLineEdit *EdKonto_Nad = nullptr;
     // Where the choosers open: the contractors and title chosen last (or stored).
     qint32 OdbiorcaId = 0, NadawcaId = 0, TytulId = 0;
+    // Runs after a contractor was chosen as the recipient (OdbiorcaId is then its own).
+    std::function<void()> RecipientChosen;
 
 private:
     // Leaving the recipient's account: a ZUS contribution account whose last ten digits

@@ -139,8 +139,8 @@ void TSzablPodatTbl::InsertBtnClick()
     if (DM->Adresaci.currentRow() < 0 || shownContractor_ <= 0)
         return;
     WithoutFollowing([this] {
-        TSzablonPodatFrm editor(this);
-        editor.ShowNew(shownContractor_);
+        TSzablonPodatFrm editor(shownContractor_, this);
+        editor.ShowNew();
     });
 }
 
@@ -150,7 +150,7 @@ void TSzablPodatTbl::EditBtnClick()
         return;
     DM->szPodatkowe.requireEditable();
     WithoutFollowing([this] {
-        TSzablonPodatFrm editor(this);
+        TSzablonPodatFrm editor(0, this);
         editor.ShowCurrent();
     });
 }

@@ -5,11 +5,8 @@
 #include "FDM.h"
 #include "FormParts.h"
 #include "Globals.h"
-#include "ModalSeam.h"
 #include "MoneyEdit.h"
 #include "OperationKind.h"
-#include "RowStore.h"
-#include "SaveChecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +17,6 @@
 
 namespace {
 
-const QString Id = QStringLiteral("PRZELEWID");
-
 bool invalidAccount(const AccountEdit *account)
 {
     return !account->Digits().isEmpty() && !IsValidAccount(account->text());
@@ -29,10 +24,16 @@ bool invalidAccount(const AccountEdit *account)
 
 }
 
-TSzablonPodatFrm::TSzablonPodatFrm(QWidget *parent) : QDialog(parent)
+TSzablonPodatFrm::TSzablonPodatFrm(qint32 contractorId, QWidget *parent)
+    : RowEditor({.objectName = "TSzablonPodatFrm",
+                 .caption = QStringLiteral("Przelew podatkowy - szablon"),
+                 .dataset = &DM->szPodatkowe,
+                 .keyField = QStringLiteral("PRZELEWID"),
+                 .newId = [] { return DM->NewTransferId(); },
+                 .afterStore = [this](qint32 id) { DM->ReopenTaxTemplates(KontrahId, id); },
+                 .gone = TemplateGone},
+                parent)
 {
-    setObjectName(QStringLiteral("TSzablonPodatFrm"));
-    setWindowTitle(QStringLiteral("Przelew podatkowy - szablon"));
 
     EdNazwa = Named(new QLineEdit(this), "EdNazwa");
     EdNazwa->setMaxLength(50);
@@ -61,8 +62,37 @@ TSzablonPodatFrm::TSzablonPodatFrm(QWidget *parent) : QDialog(parent)
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    ConnectGuarded(PostBtn, &QPushButton::clicked, this, &TSzablonPodatFrm::PostBtnClick);
+    ConnectGuarded(PostBtn, &QPushButton::clicked, static_cast<RowEditor *>(this), &RowEditor::PostBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    bindColumns(contractorId);
+    SetFirstField(EdNazwa, true);
+    RequireLine(EdNazwa, QStringLiteral("Nazwa szablonu musi być podana."));
+    AddCheck([this] { return fields_->MicroAccountMissing(); }, TaxOrderFields::MicroAccountMissingMessage,
+             fields_->EdNIP);
+    AddCheck([this] { return invalidAccount(fields_->EdKonto_Odb); },
+             QStringLiteral("Numer rachunku organu podatkowego jest nieprawidłowy."), nullptr);
+    AddCheck([this] { return invalidAccount(EdKonto_Nad); },
+             QStringLiteral("Numer rachunku zobowiązanego jest nieprawidłowy."), nullptr);
+}
+
+void TSzablonPodatFrm::bindColumns(qint32 contractorId)
+{
+    Bind(QStringLiteral("KONTRAHID"), [this] { return QVariant(KontrahId); },
+         [this](const QVariant &value) { KontrahId = value.toInt(); }, contractorId);
+    BindLine(EdNazwa, QStringLiteral("NAZWA"));
+    fields_->BindTo(*this, OtherAccountKind);
+    // The field carries the account mask, so a deposit shows the stored account too,
+    // not the amount in words, and stores what it shows.
+    Bind(QStringLiteral("KONTO_NAD"), [this] { return QVariant(EdKonto_Nad->Digits()); },
+         [this](const QVariant &value) { EdKonto_Nad->SetDigits(value.toString()); });
+    WriteOnSave(QStringLiteral("NADAWCAID"), [this] { return QVariant(fields_->NadawcaId); });
+    OnOpen([this](bool isNew) {
+        if (isNew)
+            return;
+        fields_->EdKonto_Odb->Check();
+        EdKonto_Nad->Check();
+    });
 }
 
 void TSzablonPodatFrm::buildLayout()
@@ -95,96 +125,4 @@ void TSzablonPodatFrm::buildLayout()
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-bool TSzablonPodatFrm::run()
-{
-    EdNazwa->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
-}
-
-bool TSzablonPodatFrm::ShowNew(qint32 contractorId)
-{
-    IsNew = true;
-    KontrahId = contractorId;
-    templateId_ = 0;
-    EdNazwa->clear();
-    fields_->Clear(OtherAccountKind);
-    EdKonto_Nad->SetDigits(QString());
-    return run();
-}
-
-bool TSzablonPodatFrm::ShowCurrent()
-{
-    const Dataset &row = DM->szPodatkowe;
-    if (row.currentRow() < 0)
-        return false;
-    IsNew = false;
-    templateId_ = row.value(Id).toInt();
-    KontrahId = row.value(QStringLiteral("KONTRAHID")).toInt();
-    EdNazwa->setText(row.value(QStringLiteral("NAZWA")).toString());
-    fields_->Fill(row);
-    // The field carries the account mask, so a deposit shows the stored account too,
-    // not the amount in words, and stores what it shows.
-    EdKonto_Nad->SetDigits(row.value(QStringLiteral("KONTO_NAD")).toString());
-    fields_->EdKonto_Odb->Check();
-    EdKonto_Nad->Check();
-    return run();
-}
-
-void TSzablonPodatFrm::PostBtnClick()
-{
-    const bool checksPassed = RunSaveChecks({
-        {[this] { return IsBlank(EdNazwa); }, QStringLiteral("Nazwa szablonu musi być podana."),
-         EdNazwa},
-        {[this] { return fields_->MicroAccountMissing(); }, TaxOrderFields::MicroAccountMissingMessage,
-         fields_->EdNIP},
-        {[this] { return invalidAccount(fields_->EdKonto_Odb); },
-         QStringLiteral("Numer rachunku organu podatkowego jest nieprawidłowy."), nullptr},
-        {[this] { return invalidAccount(EdKonto_Nad); },
-         QStringLiteral("Numer rachunku zobowiązanego jest nieprawidłowy."), nullptr},
-    });
-    if (!checksPassed)
-        return;
-
-    Dataset &templates = DM->szPodatkowe;
-    // The template this window opened, wherever the query stands now.
-    if (!IsNew && !rowStore_.StoringAgain()
-        && !StandOnStoredRow(templates, Id, templateId_, [this] { DM->ReopenTaxTemplates(KontrahId, templateId_); },
-                             TemplateGone)) {
-        EdNazwa->setFocus();
-        return;
-    }
-
-    const auto commit = [this] { DM->ReopenTaxTemplates(KontrahId, templateId_); };
-    switch (rowStore_.Store(templates, IsNew, [this] { write(); }, commit)) {
-    case StoreResult::Stored:
-        accept();
-        return;
-    case StoreResult::KeptTheirs:
-        reject();
-        return;
-    case StoreResult::PostedNotShown:
-        // The template exists now: another "&Zapisz" changes it instead of adding it again.
-        IsNew = false;
-        break;
-    case StoreResult::Failed:
-        break;
-    }
-    EdNazwa->setFocus();
-}
-
-void TSzablonPodatFrm::write()
-{
-    Dataset &row = DM->szPodatkowe;
-    auto set = [&row](const char *column, const QVariant &value) { row.setValue(QLatin1String(column), value); };
-    if (IsNew) {
-        templateId_ = DM->NewTransferId();
-        set("PRZELEWID", templateId_);
-        set("KONTRAHID", KontrahId);
-    }
-    set("NAZWA", EdNazwa->text());
-    fields_->Write(row);
-    set("KONTO_NAD", EdKonto_Nad->Digits());
-    set("NADAWCAID", fields_->NadawcaId);
 }

@@ -8,7 +8,7 @@
 #include "LengthCounter.h"
 #include "MoneyEdit.h"
 #include "OperationKind.h"
-#include "StoredAmount.h"
+#include "RowEditor.h"
 #include "TaxMicroAccount.h"
 #include "TWybierzAdresatFrm.h"
 #include "TWybierzUrzadFrm.h"
@@ -36,7 +36,6 @@ TaxOrderFields::TaxOrderFields(QWidget *window, bool otherKindGivesPit)
     EdMikrorachunek = Named(new QCheckBox(QStringLiteral("Mikrorachunek podatkowy"), window), "EdMikrorachunek");
     EdOperacja = new OperationKind(window);
     EdKwota = Named(new MoneyEdit(window), "EdKwota");
-    amount_ = new StoredAmount(EdKwota);
     EdNazwa1_Nad = Named(new NameLine(window), "EdNazwa1_Nad");
     EdNazwa2_Nad = Named(new NameLine(window), "EdNazwa2_Nad");
     lbNazwa1_Nad = Named(new LengthCounter(EdNazwa1_Nad, window), "lbNazwa1_Nad");
@@ -122,66 +121,47 @@ QGridLayout *TaxOrderFields::IdentifierGrid() const
     return identifier;
 }
 
-void TaxOrderFields::Clear(const QString &accountKind)
+void TaxOrderFields::BindTo(RowEditor &editor, const QString &newAccountKind)
 {
-    UrzadId = 0;
-    NadawcaId = 0;
-    for (QLineEdit *field : std::initializer_list<QLineEdit *>{EdNazwa1_Odb, EdNazwa2_Odb, EdNazwa1_Nad, EdNazwa2_Nad,
-                                                               EdNIP, EdOkres, EdIdentyfZobow})
-        field->clear();
-    EdKonto_Odb->SetDigits(QString());
-    EdSymbol->setEditText(QString());
-    SelectCode(EdRodzajRach, accountKind);
-    defaultMicroAccountCheck();
-    EdKonto_Odb->SetBlankHint(QString());
-    SelectCode(EdTyp, NipType);
-    EdOperacja->SetTransfer(true);
-    amount_->Fill(QVariant::fromValue(Money()));
-}
-
-void TaxOrderFields::Fill(const Dataset &row)
-{
-    auto text = [&row](const char *column) { return row.value(QLatin1String(column)).toString(); };
-    UrzadId = row.value(QStringLiteral("ODBIORCAID")).toInt();
-    NadawcaId = row.value(QStringLiteral("NADAWCAID")).toInt();
-    EdNazwa1_Odb->setText(text("NAZWA1_ODB"));
-    EdNazwa2_Odb->setText(text("NAZWA2_ODB"));
-    EdKonto_Odb->SetDigits(text("KONTO_ODB"));
-    amount_->Fill(row.value(QStringLiteral("KWOTA")));
-    EdNazwa1_Nad->setText(text("NAZWA1_NAD"));
-    EdNazwa2_Nad->setText(text("NAZWA2_NAD"));
-    FillIdentifier(EdNIP, text("IDENTYF"), IdentifierCaption);
-    EdOkres->setText(text("OKRES"));
-    EdSymbol->setEditText(text("SYMBOLFORM"));
-    EdIdentyfZobow->setText(text("IDENTYFZOB"));
-    SelectCode(EdRodzajRach, text("RODZAJ_RACH"));
-    SelectCode(EdTyp, text("TYPIDENTYF"));
-    // The check shows what the stored account is; opening a row never changes its account.
-    const QString micro = microAccount();
-    EdMikrorachunek->setEnabled(microAccountKind());
-    EdMikrorachunek->setChecked(microAccountKind() && !micro.isEmpty() && EdKonto_Odb->Digits() == micro);
-    EdKonto_Odb->SetBlankHint(QString());
-    EdOperacja->SetTransfer(OperationKind::IsTransferCode(row.value(QStringLiteral("PRZELEW"))));
-}
-
-void TaxOrderFields::Write(Dataset &row) const
-{
-    auto set = [&row](const char *column, const QVariant &value) { row.setValue(QLatin1String(column), value); };
-    set("ODBIORCAID", UrzadId);
-    set("NAZWA1_ODB", EdNazwa1_Odb->text());
-    set("NAZWA2_ODB", EdNazwa2_Odb->text());
-    set("KONTO_ODB", EdKonto_Odb->Digits());
-    if (const QString kind = SelectedCode(EdRodzajRach); !kind.isEmpty())
-        set("RODZAJ_RACH", kind);
-    set("PRZELEW", OperationKind::Code(EdOperacja->IsTransfer()));
-    amount_->Write(row, QStringLiteral("KWOTA"));
-    set("NAZWA1_NAD", EdNazwa1_Nad->text());
-    set("NAZWA2_NAD", EdNazwa2_Nad->text());
-    set("IDENTYF", EdNIP->text());
-    set("TYPIDENTYF", SelectedCode(EdTyp));
-    set("OKRES", EdOkres->text());
-    set("SYMBOLFORM", EdSymbol->currentText());
-    set("IDENTYFZOB", EdIdentyfZobow->text());
+    const auto identifier = [&editor](const QString &column, qint32 &remembered, bool written) {
+        editor.Bind(column, written ? std::function<QVariant()>([&remembered] { return QVariant(remembered); }) : nullptr,
+                    [&remembered](const QVariant &value) { remembered = value.toInt(); }, 0);
+    };
+    identifier(QStringLiteral("ODBIORCAID"), UrzadId, true);
+    identifier(QStringLiteral("NADAWCAID"), NadawcaId, false);
+    editor.BindLine(EdNazwa1_Odb, QStringLiteral("NAZWA1_ODB"));
+    editor.BindLine(EdNazwa2_Odb, QStringLiteral("NAZWA2_ODB"));
+    editor.Bind(QStringLiteral("KONTO_ODB"), [this] { return QVariant(EdKonto_Odb->Digits()); },
+                [this](const QVariant &value) { EdKonto_Odb->SetDigits(value.toString()); });
+    editor.BindAmount(EdKwota, QStringLiteral("KWOTA"));
+    editor.BindLine(EdNazwa1_Nad, QStringLiteral("NAZWA1_NAD"));
+    editor.BindLine(EdNazwa2_Nad, QStringLiteral("NAZWA2_NAD"));
+    editor.Bind(QStringLiteral("IDENTYF"), [this] { return QVariant(EdNIP->text()); },
+                [this](const QVariant &value) { FillIdentifier(EdNIP, value.toString(), IdentifierCaption); });
+    editor.BindLine(EdOkres, QStringLiteral("OKRES"));
+    editor.Bind(QStringLiteral("SYMBOLFORM"), [this] { return QVariant(EdSymbol->currentText()); },
+                [this](const QVariant &value) { EdSymbol->setEditText(value.toString()); });
+    editor.BindLine(EdIdentyfZobow, QStringLiteral("IDENTYFZOB"));
+    // A kind the list does not know stays as stored.
+    editor.Bind(QStringLiteral("RODZAJ_RACH"), [this] { return QVariant(SelectedCode(EdRodzajRach)); },
+                [this](const QVariant &value) { SelectCode(EdRodzajRach, value.toString()); }, newAccountKind,
+                [this] { return !SelectedCode(EdRodzajRach).isEmpty(); });
+    editor.Bind(QStringLiteral("TYPIDENTYF"), [this] { return QVariant(SelectedCode(EdTyp)); },
+                [this](const QVariant &value) { SelectCode(EdTyp, value.toString()); }, NipType);
+    editor.Bind(QStringLiteral("PRZELEW"), [this] { return QVariant(OperationKind::Code(EdOperacja->IsTransfer())); },
+                [this](const QVariant &value) { EdOperacja->SetTransfer(OperationKind::IsTransferCode(value)); },
+                OperationKind::Code(true));
+    editor.OnOpen([this](bool isNew) {
+        if (isNew) {
+            defaultMicroAccountCheck();
+        } else {
+            // The check shows what the stored account is; opening a row never changes its account.
+            const QString micro = microAccount();
+            EdMikrorachunek->setEnabled(microAccountKind());
+            EdMikrorachunek->setChecked(microAccountKind() && !micro.isEmpty() && EdKonto_Odb->Digits() == micro);
+        }
+        EdKonto_Odb->SetBlankHint(QString());
+    });
 }
 
 void TaxOrderFields::UrzadButtonClick()

@@ -6,14 +6,13 @@
 #include <functional>
 
 class AccountEdit;
-class Dataset;
 class LengthCounter;
 class MoneyEdit;
 class OperationKind;
 class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
-class StoredAmount;
+class RowEditor;
 
 // The fields that a tax transfer and a tax transfer template share, the tax authority
 // and payer choosers that fill them, and what the kind of account and the identifier
@@ -40,11 +39,10 @@ public:
     // of three columns, to which a window may add its own below.
     QGridLayout *IdentifierGrid() const;
 
-    // Empty fields of a new row: the kind of account given, NIP as identifier type, a transfer.
-    void Clear(const QString &accountKind);
-    // The shared columns of a stored row, and the authority and payer it names.
-    void Fill(const Dataset &row);
-    void Write(Dataset &row) const;
+    // Binds the shared columns, the authority and the payer a row names (the payer is
+    // only shown: a window that stores it writes it itself). A new row's fields are empty
+    // with the kind of account given, NIP as identifier type and a transfer.
+    void BindTo(RowEditor &editor, const QString &newAccountKind);
 
     void UrzadButtonClick();
     void NadawcaButtonClick();
@@ -93,6 +91,5 @@ private:
     QWidget *window_;
     bool otherKindGivesPit_;
     PayerNumbers payer_;
-    StoredAmount *amount_;
     std::function<void(const QString &)> takePayerAccount_;
 };

@@ -7,12 +7,9 @@
 #include "FormParts.h"
 #include "FOdsetkiTbl.h"
 #include "Globals.h"
-#include "ModalSeam.h"
 #include "MoneyEdit.h"
 #include "NullableDateEdit.h"
 #include "OperationKind.h"
-#include "RowStore.h"
-#include "SaveChecks.h"
 #include "SenderAccountLine.h"
 #include "TaxPeriod.h"
 #include "Typy.h"
@@ -26,16 +23,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString Id = QStringLiteral("PRZELEWID");
-
-}
-
-TPodatkowyFrm::TPodatkowyFrm(QWidget *parent) : QDialog(parent)
+TPodatkowyFrm::TPodatkowyFrm(QWidget *parent)
+    : RowEditor({.objectName = "TPodatkowyFrm",
+                 .caption = QStringLiteral("Podatkowy"),
+                 .dataset = &DM->Podatkowe,
+                 .keyField = QStringLiteral("PRZELEWID"),
+                 .newId = [] { return DM->NewTransferId(); },
+                 .onNew = [](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate()); },
+                 .afterStore = [](qint32 id) { DM->ReopenTaxList(id); },
+                 .gone = OrderGone},
+                parent)
 {
-    setObjectName(QStringLiteral("TPodatkowyFrm"));
-    setWindowTitle(QStringLiteral("Podatkowy"));
 
     fields_ = new TaxOrderFields(this, false);
     CalcBtn = Named(new QToolButton(this), "CalcBtn");
@@ -57,9 +55,71 @@ TPodatkowyFrm::TPodatkowyFrm(QWidget *parent) : QDialog(parent)
     buildLayout();
     setFocusOrder();
 
-    ConnectGuarded(PostBtn, &QPushButton::clicked, this, &TPodatkowyFrm::PostBtnClick);
+    ConnectGuarded(PostBtn, &QPushButton::clicked, static_cast<RowEditor *>(this), &RowEditor::PostBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     ConnectGuarded(CalcBtn, &QToolButton::clicked, this, &TPodatkowyFrm::CalcBtnClick);
+
+    bindColumns();
+    addChecks();
+    SetFirstField(fields_->EdNazwa1_Odb, false);
+}
+
+void TPodatkowyFrm::bindColumns()
+{
+    fields_->BindTo(*this, QStringLiteral("P"));
+    Bind(QStringLiteral("KONTO_NAD"), [this] { return QVariant(EdKonto_Nad->StoredAccount()); },
+         [this](const QVariant &value) { EdKonto_Nad->SetRemembered(value.toString()); });
+    Bind(QStringLiteral("DATA_PRZEK"),
+         [this] {
+             const QDate date = EdData->Date();
+             return QVariant(date.isValid() ? date : DateValue::zeroDate());
+         },
+         [this](const QVariant &date) {
+             EdData->SetDate(date.metaType().id() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate());
+         });
+    OnOpen([this](bool isNew) {
+        if (isNew) {
+            EdKonto_Nad->clear();
+            fields_->EdOkres->setText(PreviousMonthPeriod(QDate::currentDate()));
+        } else {
+            EdKonto_Nad->Refill();
+            TUrzad authority;
+            authority.Load(fields_->UrzadId);
+            fields_->accounts = AuthorityAccounts::Of(authority);
+            fields_->EdKonto_Odb->Check();
+        }
+        adjustSize();
+        if (const QScreen *desktop = screen())
+            move(desktop->availableGeometry().center() - rect().center());
+    });
+}
+
+void TPodatkowyFrm::addChecks()
+{
+    const TaxOrderFields &f = *fields_;
+    RequireLine(f.EdNazwa1_Odb, QStringLiteral("Nazwa organu podatkowego musi być podana."));
+    // A blank identifier is told as missing where the form asks for it.
+    AddCheck([&f] { return !IsBlank(f.EdNIP) && f.MicroAccountMissing(); }, TaxOrderFields::MicroAccountMissingMessage,
+             f.EdNIP);
+    AddCheck([&f] { return f.EdKonto_Odb->Digits().isEmpty(); },
+             QStringLiteral("Numer rachunku bankowego organu podatkowego musi być podany."), f.EdKonto_Odb);
+    AddCheck([&f] { return !f.EdKonto_Odb->Digits().isEmpty() && !IsValidAccount(f.EdKonto_Odb->text()); },
+             QStringLiteral("Numer rachunku bankowego organu podatkowego jest nieprawidłowy."), nullptr);
+    AddCheck([&f] { return f.EdKwota->Value() == Money(); }, QStringLiteral("Kwota musi być podana."), f.EdKwota);
+    AddCheck([this] { return EdKonto_Nad->LacksAccount(); },
+             QStringLiteral("Numer rachunku bankowego zobowiązanego musi być podany."), EdKonto_Nad);
+    AddCheck([this] {
+        return fields_->EdOperacja->IsTransfer() && !EdKonto_Nad->LacksAccount() && !IsValidAccount(EdKonto_Nad->text());
+    }, QStringLiteral("Numer rachunku bankowego zobowiązanego jest nieprawidłowy."), nullptr);
+    RequireLine(f.EdNazwa1_Nad, QStringLiteral("Nazwa zobowiązanego musi być podana."));
+    // A bank refuses a tax transfer whose tags lack the identifier or the symbol.
+    RequireLine(f.EdNIP, QStringLiteral("NIP lub identyfikator uzupełniający musi być podany."));
+    AddCheck([&f] { return !IsTaxPeriodValid(f.EdOkres->text()); }, QStringLiteral("Podany okres jest nieprawidłowy."),
+             f.EdOkres);
+    AddCheck([&f] { return f.EdSymbol->currentText().trimmed().isEmpty(); },
+             QStringLiteral("Symbol formularza lub płatności musi być podany."), f.EdSymbol);
+    // Something typed that is no date must not be stored as "no date".
+    AddCheck([this] { return EdData->HasInvalidText(); }, QStringLiteral("Nieprawidłowa data."), EdData);
 }
 
 void TPodatkowyFrm::buildLayout()
@@ -109,48 +169,6 @@ void TPodatkowyFrm::setFocusOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-bool TPodatkowyFrm::run()
-{
-    adjustSize();
-    if (const QScreen *desktop = screen())
-        move(desktop->availableGeometry().center() - rect().center());
-    fields_->EdNazwa1_Odb->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
-}
-
-bool TPodatkowyFrm::ShowNew()
-{
-    IsNew = true;
-    transferId_ = 0;
-    fields_->Clear(QStringLiteral("P"));
-    EdData->SetDate(QDate());
-    EdKonto_Nad->SetRemembered(QString());
-    EdKonto_Nad->clear();
-    fields_->EdOkres->setText(PreviousMonthPeriod(QDate::currentDate()));
-    return run();
-}
-
-bool TPodatkowyFrm::ShowCurrent()
-{
-    const Dataset &row = DM->Podatkowe;
-    if (row.currentRow() < 0)
-        return false;
-    IsNew = false;
-    transferId_ = row.value(Id).toInt();
-    fields_->Fill(row);
-    const QVariant date = row.value(QStringLiteral("DATA_PRZEK"));
-    EdData->SetDate(date.metaType().id() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate());
-    EdKonto_Nad->SetRemembered(row.value(QStringLiteral("KONTO_NAD")).toString());
-    EdKonto_Nad->Refill();
-
-    TUrzad authority;
-    authority.Load(fields_->UrzadId);
-    fields_->accounts = AuthorityAccounts::Of(authority);
-
-    fields_->EdKonto_Odb->Check();
-    return run();
-}
-
 void TPodatkowyFrm::CalcBtnClick()
 {
     TOdsetkiTbl calculator(this);
@@ -166,71 +184,4 @@ void TPodatkowyFrm::CalcBtnClick()
     // A deposit's line shows the amount in words: it must follow the new amount at once.
     if (!fields_->EdOperacja->IsTransfer())
         EdKonto_Nad->Refill();
-}
-
-void TPodatkowyFrm::PostBtnClick()
-{
-    const TaxOrderFields &f = *fields_;
-    const bool transfer = f.EdOperacja->IsTransfer();
-    const bool checksPassed = RunSaveChecks({
-        {[&f] { return IsBlank(f.EdNazwa1_Odb); }, QStringLiteral("Nazwa organu podatkowego musi być podana."),
-         f.EdNazwa1_Odb},
-        // A blank identifier is told as missing where the form asks for it.
-        {[&f] { return !IsBlank(f.EdNIP) && f.MicroAccountMissing(); }, TaxOrderFields::MicroAccountMissingMessage,
-         f.EdNIP},
-        {[&f] { return f.EdKonto_Odb->Digits().isEmpty(); },
-         QStringLiteral("Numer rachunku bankowego organu podatkowego musi być podany."), f.EdKonto_Odb},
-        {[&f] { return !f.EdKonto_Odb->Digits().isEmpty() && !IsValidAccount(f.EdKonto_Odb->text()); },
-         QStringLiteral("Numer rachunku bankowego organu podatkowego jest nieprawidłowy."), nullptr},
-        {[&f] { return f.EdKwota->Value() == Money(); }, QStringLiteral("Kwota musi być podana."), f.EdKwota},
-        {[this] { return EdKonto_Nad->LacksAccount(); },
-         QStringLiteral("Numer rachunku bankowego zobowiązanego musi być podany."), EdKonto_Nad},
-        {[this, transfer] { return transfer && !EdKonto_Nad->LacksAccount() && !IsValidAccount(EdKonto_Nad->text()); },
-         QStringLiteral("Numer rachunku bankowego zobowiązanego jest nieprawidłowy."), nullptr},
-        {[&f] { return IsBlank(f.EdNazwa1_Nad); }, QStringLiteral("Nazwa zobowiązanego musi być podana."),
-         f.EdNazwa1_Nad},
-        // A bank refuses a tax transfer whose tags lack the identifier or the symbol.
-        {[&f] { return IsBlank(f.EdNIP); }, QStringLiteral("NIP lub identyfikator uzupełniający musi być podany."),
-         f.EdNIP},
-        {[&f] { return !IsTaxPeriodValid(f.EdOkres->text()); }, QStringLiteral("Podany okres jest nieprawidłowy."),
-         f.EdOkres},
-        {[&f] { return f.EdSymbol->currentText().trimmed().isEmpty(); },
-         QStringLiteral("Symbol formularza lub płatności musi być podany."), f.EdSymbol},
-        // Something typed that is no date must not be stored as "no date".
-        {[this] { return EdData->HasInvalidText(); }, QStringLiteral("Nieprawidłowa data."), EdData},
-    });
-    if (!checksPassed)
-        return;
-
-    Dataset &list = DM->Podatkowe;
-    if (!IsNew && !rowStore_.StoringAgain() && !StandOnStoredRow(list, Id, transferId_, [this] { DM->ReopenTaxList(transferId_); }))
-        return;
-
-    switch (rowStore_.Store(list, IsNew, [this] { write(); }, [this] { DM->ReopenTaxList(transferId_); })) {
-    case StoreResult::Stored:
-        accept();
-        break;
-    case StoreResult::KeptTheirs:
-        reject();
-        break;
-    case StoreResult::PostedNotShown:
-        IsNew = false;
-        break;
-    case StoreResult::Failed:
-        break;
-    }
-}
-
-void TPodatkowyFrm::write()
-{
-    Dataset &row = DM->Podatkowe;
-    if (IsNew) {
-        transferId_ = DM->NewTransferId();
-        row.setValue(QStringLiteral("PRZELEWID"), transferId_);
-        row.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate());
-    }
-    fields_->Write(row);
-    row.setValue(QStringLiteral("KONTO_NAD"), EdKonto_Nad->StoredAccount());
-    const QDate date = EdData->Date();
-    row.setValue(QStringLiteral("DATA_PRZEK"), date.isValid() ? date : DateValue::zeroDate());
 }

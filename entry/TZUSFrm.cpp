@@ -8,12 +8,9 @@
 #include "Globals.h"
 #include "IdentifierFill.h"
 #include "LengthCounter.h"
-#include "ModalSeam.h"
 #include "MoneyEdit.h"
 #include "NameLine.h"
 #include "OperationKind.h"
-#include "RowStore.h"
-#include "SaveChecks.h"
 #include "TWybierzAdresatFrm.h"
 #include "TaxFieldRules.h"
 #include "ValidityMark.h"
@@ -128,11 +125,18 @@ QString regionalAmount(Money amount)
 
 }
 
-TZUSFrm::TZUSFrm(QWidget *parent) : QDialog(parent), clock_([] { return QDate::currentDate(); })
+TZUSFrm::TZUSFrm(QWidget *parent)
+    : RowEditor({.objectName = "TZUSFrm",
+                 .caption = QStringLiteral("ZUS"),
+                 .dataset = &DM->Zusowe,
+                 .keyField = QStringLiteral("PRZELEWID"),
+                 .newId = [] { return DM->NewTransferId(); },
+                 .onNew = [this](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), clock_()); },
+                 .afterStore = [](qint32 id) { DM->ReopenZusList(id); },
+                 .gone = OrderGone},
+                parent),
+      clock_([] { return QDate::currentDate(); })
 {
-    setObjectName(QStringLiteral("TZUSFrm"));
-    setWindowTitle(QStringLiteral("ZUS"));
-
     EdOperacja = new OperationKind(this);
     const struct { int number; const char *type, *amount, *decision; } rows[] = {
         {51, "EdTypWpl51", "EdKwota51", "EdNrDec51"},
@@ -187,13 +191,16 @@ TZUSFrm::TZUSFrm(QWidget *parent) : QDialog(parent), clock_([] { return QDate::c
     buildLayout();
     setTabOrderOfFields();
 
-    ConnectGuarded(PostBtn, &QPushButton::clicked, this, &TZUSFrm::PostBtnClick);
+    ConnectGuarded(PostBtn, &QPushButton::clicked, static_cast<RowEditor *>(this), &RowEditor::PostBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     ConnectGuarded(UstawSkladkaBtn, &QToolButton::clicked, this, &TZUSFrm::UstawSkladkaBtnClick);
     ConnectGuarded(EdTyp, &QComboBox::activated, this, &TZUSFrm::EdTypChange);
     OnFieldLeave(EdKonto_Nad, [this] { EdKonto_NadExit(); });
     for (NameLine *payer : {EdNazwa1_Nad, EdNazwa2_Nad})
         ConnectGuarded(payer, &NameLine::chooserClicked, this, &TZUSFrm::NadButtonClick);
+
+    bindColumns();
+    addChecks();
 }
 
 void TZUSFrm::buildLayout()
@@ -289,32 +296,62 @@ void TZUSFrm::setTabOrderOfFields()
         setTabOrder(order[i - 1], order[i]);
 }
 
-bool TZUSFrm::ShowNew()
+void TZUSFrm::bindColumns()
 {
-    return open(true);
-}
-
-bool TZUSFrm::ShowCurrent()
-{
-    return open(false);
-}
-
-bool TZUSFrm::open(bool isNew)
-{
-    isNew_ = isNew;
-    stored_ = false;
-    if (isNew)
-        clearForNew();
-    else
-        fillFromCurrentRow();
-    EdKwotaExit();
-    EdKonto_NadExit();
-    for (auto *choice : EdOperacja->findChildren<QRadioButton *>())
-        if (choice->isChecked())
-            choice->setFocus();
-    centreOnDesktop();
-    const bool accepted = ModalSeam::run(*this) == QDialog::Accepted;
-    return accepted || stored_;
+    // The payer is only where the chooser opens: the order stores the payer's names and numbers.
+    Bind(QStringLiteral("NADAWCAID"), nullptr, [this](const QVariant &value) { NadawcaId = value.toInt(); }, 0);
+    Bind(QStringLiteral("PRZELEW"), [this] { return QVariant(OperationKind::Code(EdOperacja->IsTransfer())); },
+         [this](const QVariant &value) { EdOperacja->SetTransfer(OperationKind::IsTransferCode(value)); },
+         OperationKind::Code(true));
+    for (const Payment &payment : payments_) {
+        const QString number = QString::number(payment.number);
+        Bind(QStringLiteral("TYP_WPL_") + number, [type = payment.type] { return QVariant(SelectedCode(type)); },
+             [type = payment.type](const QVariant &value) { SelectCode(type, value.toString()); });
+        Bind(QStringLiteral("KWOTA_") + number, [field = payment.amount] { return QVariant::fromValue(field->Value()); },
+             [field = payment.amount, number](const QVariant &value) {
+                 const Money amount = value.value<Money>();
+                 if (!field->SetValue(amount))
+                     DM->ShowWarning(QStringLiteral("Kwota %1 zapisana w składniku %2 wykracza poza zakres od 0 do %3; "
+                                                    "pole kwoty pokazuje 0,00.")
+                                         .arg(MoneyEdit::Grouped(amount), number, MoneyEdit::Grouped(MoneyEdit::Maximum())));
+             },
+             QVariant::fromValue(Money()));
+        BindLine(payment.decision, QStringLiteral("NR_DEC_") + number);
+    }
+    BindLine(EdNazwa1_Nad, QStringLiteral("NAZWA1_NAD"));
+    BindLine(EdNazwa2_Nad, QStringLiteral("NAZWA2_NAD"));
+    // A cash payment stores no account, whatever the line holds.
+    Bind(QStringLiteral("KONTO_NAD"),
+         [this] { return QVariant(EdOperacja->IsTransfer() ? DigitsOnly(EdKonto_Nad->text()) : QString()); },
+         [this](const QVariant &value) { EdKonto_Nad->setText(value.toString()); });
+    Bind(QStringLiteral("NIP_NAD"), [this] { return QVariant(EdNIP->text()); },
+         [this](const QVariant &value) { FillIdentifier(EdNIP, value.toString(), NipCaption); });
+    Bind(QStringLiteral("IDENT_UZUP"), [this] { return QVariant(EdIdentyfUzup->text()); },
+         [this](const QVariant &value) { FillIdentifier(EdIdentyfUzup, value.toString(), SecondIdCaption); });
+    Bind(QStringLiteral("NR_DEKL"), [this] { return QVariant(EdNrDekl->text()); },
+         [this](const QVariant &value) { EdNrDekl->setText(value.toString()); }, QStringLiteral("01"));
+    for (const auto &[column, part] : {std::pair{"MIES_DEKL", EdMies}, std::pair{"ROK_DEKL", EdRok}})
+        Bind(QLatin1String(column), [part] { return declarationPartValue(part); },
+             [part](const QVariant &value) { fillDeclarationPart(part, value); });
+    BindLine(EdPodpisA, QStringLiteral("PODPIS_A"));
+    BindLine(EdPodpisB, QStringLiteral("PODPIS_B"));
+    BindLine(EdPodpisC, QStringLiteral("PODPIS_C"));
+    Bind(QStringLiteral("TYP_IDENT"), [this] { return QVariant(SelectedCode(EdTyp)); },
+         [this](const QVariant &value) { SelectCode(EdTyp, value.toString()); });
+    OnOpen([this](bool isNew) {
+        if (isNew) {
+            // The contributions of a month are paid in the next one.
+            const QDate lastMonth = clock_().addMonths(-1);
+            EdMies->setValue(lastMonth.month());
+            EdRok->setValue(lastMonth.year());
+        }
+        EdKwotaExit();
+        EdKonto_NadExit();
+        for (auto *choice : EdOperacja->findChildren<QRadioButton *>())
+            if (choice->isChecked())
+                choice->setFocus();
+        centreOnDesktop();
+    });
 }
 
 void TZUSFrm::centreOnDesktop()
@@ -322,57 +359,6 @@ void TZUSFrm::centreOnDesktop()
     adjustSize();
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
-}
-
-void TZUSFrm::clearForNew()
-{
-    NadawcaId = 0;
-    rowId_ = 0;
-    EdOperacja->SetTransfer(true);
-    for (const Payment &payment : payments_) {
-        payment.type->setCurrentIndex(-1);
-        payment.amount->SetValue(Money());
-        payment.decision->clear();
-    }
-    for (QLineEdit *edit : {EdKonto_Nad, static_cast<QLineEdit *>(EdNazwa1_Nad), static_cast<QLineEdit *>(EdNazwa2_Nad),
-                            EdNIP, EdIdentyfUzup, EdPodpisA, EdPodpisB, EdPodpisC})
-        edit->clear();
-    EdTyp->setCurrentIndex(-1);
-    // The contributions of a month are paid in the next one.
-    const QDate lastMonth = clock_().addMonths(-1);
-    EdMies->setValue(lastMonth.month());
-    EdRok->setValue(lastMonth.year());
-    EdNrDekl->setText(QStringLiteral("01"));
-}
-
-void TZUSFrm::fillFromCurrentRow()
-{
-    const Dataset &row = DM->Zusowe;
-    rowId_ = row.value(QStringLiteral("PRZELEWID")).toInt();
-    NadawcaId = row.value(QStringLiteral("NADAWCAID")).toInt();
-    EdOperacja->SetTransfer(OperationKind::IsTransferCode(row.value(QStringLiteral("PRZELEW"))));
-    for (const Payment &payment : payments_) {
-        const QString number = QString::number(payment.number);
-        SelectCode(payment.type, row.value(QStringLiteral("TYP_WPL_") + number).toString());
-        const Money amount = row.value(QStringLiteral("KWOTA_") + number).value<Money>();
-        if (!payment.amount->SetValue(amount))
-            DM->ShowWarning(QStringLiteral("Kwota %1 zapisana w składniku %2 wykracza poza zakres od 0 do %3; "
-                                           "pole kwoty pokazuje 0,00.")
-                                .arg(MoneyEdit::Grouped(amount), number, MoneyEdit::Grouped(MoneyEdit::Maximum())));
-        payment.decision->setText(row.value(QStringLiteral("NR_DEC_") + number).toString());
-    }
-    EdNazwa1_Nad->setText(row.value(QStringLiteral("NAZWA1_NAD")).toString());
-    EdNazwa2_Nad->setText(row.value(QStringLiteral("NAZWA2_NAD")).toString());
-    EdKonto_Nad->setText(row.value(QStringLiteral("KONTO_NAD")).toString());
-    FillIdentifier(EdNIP, row.value(QStringLiteral("NIP_NAD")).toString(), NipCaption);
-    FillIdentifier(EdIdentyfUzup, row.value(QStringLiteral("IDENT_UZUP")).toString(), SecondIdCaption);
-    EdNrDekl->setText(row.value(QStringLiteral("NR_DEKL")).toString());
-    fillDeclarationPart(EdMies, row.value(QStringLiteral("MIES_DEKL")));
-    fillDeclarationPart(EdRok, row.value(QStringLiteral("ROK_DEKL")));
-    EdPodpisA->setText(row.value(QStringLiteral("PODPIS_A")).toString());
-    EdPodpisB->setText(row.value(QStringLiteral("PODPIS_B")).toString());
-    EdPodpisC->setText(row.value(QStringLiteral("PODPIS_C")).toString());
-    SelectCode(EdTyp, row.value(QStringLiteral("TYP_IDENT")).toString());
 }
 
 void TZUSFrm::EdKwotaExit()
@@ -434,80 +420,29 @@ void TZUSFrm::TakePayer(const ContractorChoice &payer)
     EdPodpisC->setText(payer.PODPIS_C_ZUS);
 }
 
-void TZUSFrm::PostBtnClick()
+void TZUSFrm::addChecks()
 {
     const Payment &social = payments_[0], &health = payments_[1], &funds = payments_[2];
-    auto unpaid = [](const Payment &payment) { return payment.amount->Value() == Money(); };
-    auto untyped = [&unpaid](const Payment &payment) { return !unpaid(payment) && payment.type->currentIndex() < 0; };
-    const bool transfer = EdOperacja->IsTransfer();
-    const bool saved = RunSaveChecks({
-        {[&] { return unpaid(social) && unpaid(health) && unpaid(funds); },
-         QStringLiteral("Żadna kwota nie została podana."), social.amount},
-        {[&] { return untyped(social); }, QStringLiteral("Typ wpłaty dla ubezpieczenia społecznego nie podany."),
-         social.type},
-        {[&] { return untyped(health); }, QStringLiteral("Typ wpłaty dla ubezpieczenia zdrowotnego nie podany."),
-         health.type},
-        {[&] { return untyped(funds); }, QStringLiteral("Typ wpłaty dla FP i FGŚP nie podany."), funds.type},
-        // Blanks and the separators of a grouped number are no account: only digits count.
-        {[&] { return transfer && DigitsOnly(EdKonto_Nad->text()).isEmpty(); },
-         QStringLiteral("Numer rachunku bankowego płatnika musi być podany."), EdKonto_Nad},
-        {[&] { return transfer && !IsValidAccount(EdKonto_Nad->text()); },
-         QStringLiteral("Numer rachunku bankowego płatnika jest nieprawidłowy."), nullptr},
-        {[&] { return IsBlank(EdNazwa1_Nad); }, QStringLiteral("Nazwa płatnika musi być podana."), EdNazwa1_Nad},
-        {[&] { return IsBlank(EdNIP); }, QStringLiteral("NIP płatnika musi być podany."), EdNIP},
-        // Only a warning: IsValidNip wants the NIP written in thirteen characters with its
-        // separators, and ten bare digits, as it is usually typed here, must not block a payment.
-        {[&] { return !IsValidNip(EdNIP->text()); }, QStringLiteral("NIP płatnika jest nieprawidłowy."), nullptr},
-        {[&] { return IsBlank(EdIdentyfUzup); }, QStringLiteral("Drugi identyfikator płatnika musi być podany."),
-         EdIdentyfUzup},
-        {[&] { return IsBlank(EdNrDekl); }, QStringLiteral("Numer deklaracji musi być podany."), EdNrDekl},
-    });
-    if (!saved)
-        return;
-    if (!isNew_ && !rowStore_.StoringAgain()
-        && !StandOnStoredRow(DM->Zusowe, QStringLiteral("PRZELEWID"), rowId_, [this] { DM->ReopenZusList(rowId_); }))
-        return;
-    Dataset &rows = DM->Zusowe;
-    const StoreResult result = rowStore_.Store(rows, isNew_, [this, &rows] { write(rows); },
-                                        [this] { DM->ReopenZusList(rowId_); });
-    if (result == StoreResult::Failed)
-        return;
-    if (result == StoreResult::KeptTheirs) {
-        reject();
-        return;
-    }
-    // Posted: from now on a save changes this row, whether or not the list could show it.
-    stored_ = true;
-    isNew_ = false;
-    if (result == StoreResult::Stored)
-        accept();
-}
-
-void TZUSFrm::write(Dataset &rows)
-{
-    if (isNew_) {
-        rowId_ = DM->NewTransferId();
-        rows.setValue(QStringLiteral("PRZELEWID"), rowId_);
-        rows.setValue(QStringLiteral("DATA_WPR"), clock_());
-    }
-    const bool transfer = EdOperacja->IsTransfer();
-    rows.setValue(QStringLiteral("PRZELEW"), OperationKind::Code(transfer));
-    for (const Payment &payment : payments_) {
-        const QString number = QString::number(payment.number);
-        rows.setValue(QStringLiteral("TYP_WPL_") + number, SelectedCode(payment.type));
-        rows.setValue(QStringLiteral("KWOTA_") + number, QVariant::fromValue(payment.amount->Value()));
-        rows.setValue(QStringLiteral("NR_DEC_") + number, payment.decision->text());
-    }
-    rows.setValue(QStringLiteral("KONTO_NAD"), transfer ? DigitsOnly(EdKonto_Nad->text()) : QString());
-    rows.setValue(QStringLiteral("NAZWA1_NAD"), EdNazwa1_Nad->text());
-    rows.setValue(QStringLiteral("NAZWA2_NAD"), EdNazwa2_Nad->text());
-    rows.setValue(QStringLiteral("NIP_NAD"), EdNIP->text());
-    rows.setValue(QStringLiteral("TYP_IDENT"), SelectedCode(EdTyp));
-    rows.setValue(QStringLiteral("IDENT_UZUP"), EdIdentyfUzup->text());
-    rows.setValue(QStringLiteral("NR_DEKL"), EdNrDekl->text());
-    rows.setValue(QStringLiteral("ROK_DEKL"), declarationPartValue(EdRok));
-    rows.setValue(QStringLiteral("MIES_DEKL"), declarationPartValue(EdMies));
-    rows.setValue(QStringLiteral("PODPIS_A"), EdPodpisA->text());
-    rows.setValue(QStringLiteral("PODPIS_B"), EdPodpisB->text());
-    rows.setValue(QStringLiteral("PODPIS_C"), EdPodpisC->text());
+    const auto unpaid = [](const Payment &payment) { return payment.amount->Value() == Money(); };
+    const auto untyped = [unpaid](const Payment &payment) { return !unpaid(payment) && payment.type->currentIndex() < 0; };
+    const auto transfer = [this] { return EdOperacja->IsTransfer(); };
+    AddCheck([unpaid, &social, &health, &funds] { return unpaid(social) && unpaid(health) && unpaid(funds); },
+             QStringLiteral("Żadna kwota nie została podana."), social.amount);
+    AddCheck([untyped, &social] { return untyped(social); },
+             QStringLiteral("Typ wpłaty dla ubezpieczenia społecznego nie podany."), social.type);
+    AddCheck([untyped, &health] { return untyped(health); },
+             QStringLiteral("Typ wpłaty dla ubezpieczenia zdrowotnego nie podany."), health.type);
+    AddCheck([untyped, &funds] { return untyped(funds); }, QStringLiteral("Typ wpłaty dla FP i FGŚP nie podany."), funds.type);
+    // Blanks and the separators of a grouped number are no account: only digits count.
+    AddCheck([this, transfer] { return transfer() && DigitsOnly(EdKonto_Nad->text()).isEmpty(); },
+             QStringLiteral("Numer rachunku bankowego płatnika musi być podany."), EdKonto_Nad);
+    AddCheck([this, transfer] { return transfer() && !IsValidAccount(EdKonto_Nad->text()); },
+             QStringLiteral("Numer rachunku bankowego płatnika jest nieprawidłowy."), nullptr);
+    RequireLine(EdNazwa1_Nad, QStringLiteral("Nazwa płatnika musi być podana."));
+    RequireLine(EdNIP, QStringLiteral("NIP płatnika musi być podany."));
+    // Only a warning: IsValidNip wants the NIP written in thirteen characters with its
+    // separators, and ten bare digits, as it is usually typed here, must not block a payment.
+    AddCheck([this] { return !IsValidNip(EdNIP->text()); }, QStringLiteral("NIP płatnika jest nieprawidłowy."), nullptr);
+    RequireLine(EdIdentyfUzup, QStringLiteral("Drugi identyfikator płatnika musi być podany."));
+    RequireLine(EdNrDekl, QStringLiteral("Numer deklaracji musi być podany."));
 }

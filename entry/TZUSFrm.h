@@ -1,14 +1,12 @@
 #pragma once
 
-#include "RowStore.h"
+#include "RowEditor.h"
 
 #include <QDate>
-#include <QDialog>
 #include <array>
 #include <functional>
 
 struct ContractorChoice;
-class Dataset;
 class LengthCounter;
 class MoneyEdit;
 class NameLine;
@@ -25,7 +23,7 @@ class QToolButton;
 // identifiers, and the declaration the payment belongs to. The recipient is always ZUS,
 // so there is none to enter; the account line holds the payer's account only and
 // matters only for a transfer ("Przelew").
-class TZUSFrm : public QDialog
+class TZUSFrm : public RowEditor
 {
     Q_OBJECT
 
@@ -35,14 +33,8 @@ public:
 
     explicit TZUSFrm(QWidget *parent = nullptr);
 
-    // Show modally; true when the order was stored (the list then stands on it).
-    bool ShowNew();
-    bool ShowCurrent();
-    bool IsNew() const { return isNew_; }
-
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
-    void PostBtnClick();
     void NadButtonClick();
     void UstawSkladkaBtnClick();
     void EdKwotaExit();
@@ -62,10 +54,8 @@ private:
     void TakePayer(const ContractorChoice &payer);
     void buildLayout();
     void setTabOrderOfFields();
-    bool open(bool isNew);
-    void clearForNew();
-    void fillFromCurrentRow();
-    void write(Dataset &rows);
+    void bindColumns();
+    void addChecks();
     void centreOnDesktop();
 
     OperationKind *EdOperacja;
@@ -84,12 +74,6 @@ private:
     QPushButton *PostBtn, *CancelBtn;
 
     Clock clock_;
-    bool isNew_ = true;
-    RowStore rowStore_;
-    // Whether a save posted the order, even if the list could not be reopened on it.
-    bool stored_ = false;
-    // The order this window changes once it exists in the list (0 before).
-    qint32 rowId_ = 0;
     // Where the contractor chooser opens: the payer last chosen, or the stored one.
     qint32 NadawcaId = 0;
     // The identifiers of the payer last chosen here, for the second identifier.

@@ -6,6 +6,8 @@
 #include "FDM.h"
 #include "FormParts.h"
 #include "Globals.h"
+#include "InvoiceFields.h"
+#include "KsefNumber.h"
 #include "MoneyEdit.h"
 #include "NameLine.h"
 #include "NullableDateEdit.h"
@@ -13,9 +15,11 @@
 #include "OrderWhitelistCheck.h"
 #include "OrdinaryOrderFields.h"
 #include "SenderAccountLine.h"
+#include "SplitPayment.h"
 #include "TKodQRFrm.h"
 #include "TWybierzSzablonZW.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +36,13 @@ const QString StoredAmountOutOfRange =
 Money money(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>() : Money();
+}
+
+// An invoice's text that an order typed by hand leaves empty: stored as no value at all.
+QVariant optionalText(const QString &text, int columnLength)
+{
+    const QString kept = text.trimmed().left(columnLength);
+    return kept.isEmpty() ? QVariant() : QVariant(kept);
 }
 
 QDate date(const QVariant &value)
@@ -55,9 +66,9 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
                  .afterStore = [](qint32 id) { DM->ReopenOrdinaryList(id); },
                  .gone = OrderGone},
                 parent),
+      invoiceStorable_(DM->Zwykle.fieldIndex(QStringLiteral("NR_KSEF")) >= 0),
       amountOutOfRange_(StoredAmountOutOfRange)
 {
-
     auto *form = new QWidget(this);
     fields_ = new OrdinaryOrderFields(
         form, {QStringLiteral("Nazwa odbiorcy"), QStringLiteral("Numer rachunku odbiorcy"),
@@ -69,6 +80,8 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
         EdKonto_Nad->SetRemembered(account);
         EdKonto_Nad->ShowRemembered();
     });
+    invoice_ = new InvoiceFields(form, fields_->EdTytul2);
+    invoice_->SetStorable(invoiceStorable_);
     EdData = Named(new NullableDateEdit(form), "EdData");
 
     auto *dateRow = new QHBoxLayout;
@@ -79,6 +92,7 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
     fields->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     fields_->AddRows(fields, row);
+    invoice_->AddRows(fields, row);
     fields->addLayout(dateRow, row++, 0);
 
     PostBtn = Named(new QPushButton(QStringLiteral("&Zapisz"), this), "PostBtn");
@@ -100,7 +114,7 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QList<QWidget *> order =
-        fields_->FocusChain() + QList<QWidget *>{EdData, PostBtn, CancelBtn, SzablonBtn, QrBtn};
+        fields_->FocusChain() + invoice_->FocusChain() + QList<QWidget *>{EdData, PostBtn, CancelBtn, SzablonBtn, QrBtn};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -113,6 +127,17 @@ TZwyklyFrm::TZwyklyFrm(QWidget *parent)
 
     bindColumns();
     addChecks();
+    if (invoiceStorable_) {
+        bindInvoice();
+        addInvoiceChecks();
+        // The recipient's NIP is copied with its name and account, as everything a chooser
+        // fills is: the white list is asked about it when the order is saved, printed and
+        // exported, also after the contractor has changed or gone.
+        fields_->RecipientChosen = [this] {
+            if (const QString nip = ValidContractorNip(fields_->OdbiorcaId); !nip.isEmpty())
+                invoice_->EdNipOdb->setText(nip);
+        };
+    }
     addWhitelistCheck();
     SetFirstField(fields_->EdNazwa1_Odb, false);
 }
@@ -157,6 +182,65 @@ void TZwyklyFrm::bindColumns()
     });
 }
 
+void TZwyklyFrm::bindInvoice()
+{
+    const InvoiceFields *f = invoice_;
+    Bind(QStringLiteral("NR_KSEF"), [f] { return optionalText(f->EdNrKsef->text(), 36); },
+         [f](const QVariant &value) { f->EdNrKsef->setText(value.toString()); });
+    CheckOnLeave(
+        f->EdNrKsef, [](const QString &text) { return text.trimmed().isEmpty() || IsValidKsefNumber(text.trimmed()); },
+        QStringLiteral("Numer KSeF ma postać NIP-RRRRMMDD-12 cyfr szesnastkowych-suma kontrolna, np. "
+                       "5265877635-20250826-0100001AF629-AF; ten się nie zgadza."));
+    BindCheckBox(f->CbMpp, QStringLiteral("MPP"));
+    MoneyEdit *vat = f->EdKwotaVat;
+    Bind(QStringLiteral("KWOTA_VAT"),
+         [vat] { return vat->Value() == Money() ? QVariant() : QVariant::fromValue(vat->Value()); },
+         [vat](const QVariant &value) {
+             if (!vat->SetValue(money(value)))
+                 DM->ShowWarning(QStringLiteral("Zapisana kwota VAT %1 nie mieści się w polu kwoty VAT; wpisz "
+                                                "właściwą kwotę.")
+                                     .arg(MoneyEdit::Grouped(money(value))));
+         });
+    // A NIP is stored as its ten digits, as an imported invoice stores the seller's; anything
+    // else as typed, so that nothing typed is lost.
+    Bind(QStringLiteral("NIP_ODB"),
+         [f] {
+             const QString nip = f->EdNipOdb->text();
+             return optionalText(SplitPaymentNipOk(nip) ? DigitsOnly(nip) : nip, 10);
+         },
+         [f](const QVariant &value) { f->EdNipOdb->setText(value.toString()); });
+    Bind(QStringLiteral("NR_FAKTURY"), [f] { return optionalText(f->EdNrFaktury->text(), 256); },
+         [f](const QVariant &value) { f->EdNrFaktury->setText(value.toString()); });
+}
+
+void TZwyklyFrm::addInvoiceChecks()
+{
+    const InvoiceFields *f = invoice_;
+    AddCheck([f] { return !f->EdNrKsef->text().trimmed().isEmpty() && !IsValidKsefNumber(f->EdNrKsef->text().trimmed()); },
+             QStringLiteral("Numer KSeF jest nieprawidłowy."), nullptr);
+    AddCheck([this, f] { return f->CbMpp->isChecked() && !SplitPaymentVatOk(f->EdKwotaVat->Value(), fields_->EdKwota->Value()); },
+             QStringLiteral("Kwota VAT w podzielonej płatności musi być większa od zera i nie większa od kwoty "
+                            "przelewu."),
+             f->EdKwotaVat);
+    AddCheck([f] { return f->CbMpp->isChecked() && !SplitPaymentNipOk(f->EdNipOdb->text()); },
+             QStringLiteral("NIP dostawcy jest nieprawidłowy."), f->EdNipOdb);
+    // Without split payment the NIP only names the supplier: an imported one is kept as it came.
+    AddCheck([f] {
+        return !f->CbMpp->isChecked() && !IsBlankIdentifier(f->EdNipOdb->text()) && !SplitPaymentNipOk(f->EdNipOdb->text());
+    }, QStringLiteral("NIP dostawcy jest nieprawidłowy."), nullptr);
+    AddCheck([f] { return f->CbMpp->isChecked() && !SplitPaymentInvoiceOk(f->EdNrFaktury->text()); },
+             QStringLiteral("Numer faktury w podzielonej płatności musi być podany."), f->EdNrFaktury);
+}
+
+bool TZwyklyFrm::TurnOnSplitPayment()
+{
+    if (!invoiceStorable_)
+        return false;
+    invoice_->CbMpp->setChecked(true);
+    invoice_->EdKwotaVat->setFocus();
+    return true;
+}
+
 void TZwyklyFrm::addChecks()
 {
     RequireLine(fields_->EdNazwa1_Odb, QStringLiteral("Nazwa odbiorcy musi być podana."));
@@ -179,16 +263,7 @@ void TZwyklyFrm::addChecks()
 
 void TZwyklyFrm::addWhitelistCheck()
 {
-    // The order keeps the contractor it was made for, whose NIP the list is asked about
-    // when the order is printed or exported too.
-    Bind(QStringLiteral("ODBIORCAID"),
-         [this] { return fields_->OdbiorcaId > 0 ? QVariant(fields_->OdbiorcaId) : QVariant(); },
-         [this](const QVariant &value) { fields_->OdbiorcaId = value.toInt(); });
     const Dataset &rows = DM->Zwykle;
-    const QString invoiceNip = QStringLiteral("NIP_ODB");
-    OnOpen([this, &rows, invoiceNip](bool isNew) {
-        invoiceNip_ = !isNew && rows.fieldIndex(invoiceNip) >= 0 ? rows.value(invoiceNip).toString() : QString();
-    });
     // Last of the checks: the list is asked only about an order that is otherwise complete.
     AddStep([this] { return checkOnWhitelist(); });
     // A database whose owner has not yet added the columns keeps no answer.
@@ -202,19 +277,24 @@ void TZwyklyFrm::addWhitelistCheck()
 bool TZwyklyFrm::checkOnWhitelist()
 {
     const OrderOnWhitelist order{.amount = fields_->EdKwota->Value(),
-                                 .nip = OrderRecipientNip(invoiceNip_, fields_->OdbiorcaId),
+                                 .nip = OrderRecipientNip(invoiceStorable_ ? invoice_->EdNipOdb->text() : QString(),
+                                                          fields_->OdbiorcaId),
                                  .account = fields_->EdKonto_Odb->Digits(),
                                  .transferDate = EdData->Date()};
     whitelist_ = OrderWhitelistCheck(this).check(order);
     if (!whitelist_ || whitelist_->status != WhitelistStatus::NotListed)
         return true;
+    // Paid in split payment, the order already takes the way out the question would offer.
+    if (invoiceStorable_ && invoice_->CbMpp->isChecked())
+        return true;
     switch (AskAboutUnlisted(order, *whitelist_, this)) {
     case UnlistedChoice::SaveAnyway:
         return true;
     case UnlistedChoice::SplitPayment:
-        // Paid in split payment, the order is not saved as it stands: the user makes it
-        // one first.
-        fields_->EdKwota->setFocus();
+        // Paid in split payment, the order is not saved as it stands: the user completes
+        // its VAT amount first.
+        if (!TurnOnSplitPayment())
+            fields_->EdKwota->setFocus();
         return false;
     case UnlistedChoice::Cancel:
         break;
@@ -238,6 +318,10 @@ void TZwyklyFrm::EdOperacjaClick()
 
 void TZwyklyFrm::QrBtnClick()
 {
+    if (invoice_->CbMpp->isChecked()) {
+        DM->ShowWarning(PaymentQrSplitPaymentRefusal());
+        return;
+    }
     const OrdinaryOrderFields &f = *fields_;
     if (f.EdKonto_Odb->Digits().isEmpty() || !IsValidAccount(f.EdKonto_Odb->text())) {
         DM->ShowWarning(QStringLiteral("Kod QR wymaga prawidłowego numeru rachunku odbiorcy."));

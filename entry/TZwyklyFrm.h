@@ -6,6 +6,7 @@
 #include <optional>
 
 class Dataset;
+class InvoiceFields;
 class NullableDateEdit;
 class OrdinaryOrderFields;
 class QPushButton;
@@ -25,6 +26,9 @@ public:
     void SzablonBtnClick();
     void EdOperacjaClick();
     void QrBtnClick();
+    // Ticks split payment and puts the focus into its VAT amount, for a check of saving that
+    // finds split payment the way to pay; false where the database cannot store it yet.
+    bool TurnOnSplitPayment();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,19 +38,22 @@ private:
     // and whether the order is new stay as they were.
     void ApplyTemplate(const Dataset &row);
     void bindColumns();
+    void bindInvoice();
     void addChecks();
+    void addInvoiceChecks();
     // Saving checks the order on the white list and stores the answer with it.
     void addWhitelistCheck();
     bool checkOnWhitelist();
 
     OrdinaryOrderFields *fields_;
+    InvoiceFields *invoice_;
+    // Whether the database has the columns of the invoice an order pays.
+    bool invoiceStorable_;
     SenderAccountLine *EdKonto_Nad;
     NullableDateEdit *EdData;
     QPushButton *PostBtn, *CancelBtn, *SzablonBtn, *QrBtn;
     // What the user is told of an amount the field cannot hold (%1), stored or from a template.
     QString amountOutOfRange_;
-    // The NIP of the invoice's seller the order pays, as stored with it.
-    QString invoiceNip_;
     // The white list's answer of the save under way; none when the order needs no check
     // or the list could not answer.
     std::optional<WhitelistAnswer> whitelist_;

@@ -2,9 +2,7 @@
 
 #include "ErrorReport.h"
 #include "FDM.h"
-#include "ModalSeam.h"
 #include "RateEdit.h"
-#include "RowStore.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -13,9 +11,43 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TOdsetkiFrm::TOdsetkiFrm(QWidget *parent) : QDialog(parent)
+namespace {
+
+// Puts the list back as it was before a failed save, as far as the database allows.
+void recoverList(RateKind kind, qint32 storedId)
 {
-    setObjectName(QStringLiteral("TOdsetkiFrm"));
+    Dataset &list = RateList(kind);
+    try {
+        // A failed commit has already closed the list.
+        if (!list.isOpen())
+            list.open();
+        if (storedId > 0)
+            list.locate(QStringLiteral("WPISID"), storedId);
+    } catch (const FbError &) {
+        // The list stays as this second failure left it; the first one is reported.
+    }
+}
+
+}
+
+TOdsetkiFrm::TOdsetkiFrm(RateKind kind, QWidget *parent)
+    : RowEditor({.objectName = "TOdsetkiFrm",
+                 .caption = kind == RateKind::Tax ? QStringLiteral("Odsetki podatkowe") : QStringLiteral("Odsetki ustawowe"),
+                 .dataset = &RateList(kind),
+                 .keyField = QStringLiteral("WPISID"),
+                 .newId = [] { return DM->NewRateEntryId(); },
+                 .afterStore =
+                     [kind](qint32 id) {
+                         try {
+                             ReopenRateList(kind, id);
+                         } catch (const FbError &) {
+                             recoverList(kind, id);
+                             throw;
+                         }
+                     }},
+                parent),
+      kind_(kind)
+{
 
     EdOdDnia = new QDateEdit(this);
     EdOdDnia->setObjectName(QStringLiteral("EdOdDnia"));
@@ -49,91 +81,31 @@ TOdsetkiFrm::TOdsetkiFrm(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ConnectGuarded(PostBtn, &QPushButton::clicked, this, &TOdsetkiFrm::PostBtnClick);
+    ConnectGuarded(PostBtn, &QPushButton::clicked, static_cast<RowEditor *>(this), &RowEditor::PostBtnClick);
     // Escape and the close box reject the dialog in the same way.
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
 
-void TOdsetkiFrm::ShowNew(RateKind kind)
-{
-    IsNew = true;
-    EdOdDnia->setDate(QDate::currentDate());
-    EdStopa->SetValue(Money());
-    showFor(kind);
-}
-
-void TOdsetkiFrm::ShowCurrent(RateKind kind)
-{
-    IsNew = false;
-    const Dataset &list = RateList(kind);
-    EdOdDnia->setDate(list.value(QStringLiteral("ODDNIA")).toDate());
-    EdStopa->SetValue(list.value(QStringLiteral("STOPA")).value<Money>());
-    showFor(kind);
-}
-
-void TOdsetkiFrm::showFor(RateKind kind)
-{
-    RateKind_ = kind;
-    setWindowTitle(kind == RateKind::Tax ? QStringLiteral("Odsetki podatkowe") : QStringLiteral("Odsetki ustawowe"));
-    EdOdDnia->setFocus();
-    ModalSeam::run(*this);
-}
-
-void TOdsetkiFrm::PostBtnClick()
-{
-    const QDate firstDay = RateFirstDay(RateKind_);
-    if (EdOdDnia->date() < firstDay) {
+    Bind(QStringLiteral("ODDNIA"), [this] { return QVariant(EdOdDnia->date()); },
+         [this](const QVariant &value) { EdOdDnia->setDate(value.toDate()); });
+    Bind(QStringLiteral("STOPA"), [this] { return QVariant::fromValue(EdStopa->Value()); },
+         [this](const QVariant &value) { EdStopa->SetValue(value.value<Money>()); }, QVariant::fromValue(Money()));
+    OnOpen([this](bool isNew) {
+        if (isNew)
+            EdOdDnia->setDate(QDate::currentDate());
+    });
+    SetFirstField(EdOdDnia, false);
+    AddStep([this] {
+        const QDate firstDay = RateFirstDay(kind_);
+        if (EdOdDnia->date() >= firstDay)
+            return true;
         DM->ShowWarning(QStringLiteral("Data nie może być wcześniejsza niż ")
                         + firstDay.toString(QStringLiteral("dd.MM.yyyy' r.'")));
-        return;
-    }
-    if (EdStopa->Value() <= Money()) {
+        return false;
+    });
+    AddStep([this] {
+        if (EdStopa->Value() > Money())
+            return true;
         DM->ShowWarning(QStringLiteral("Stopa odsetek musi być większa od 0."));
-        return;
-    }
-
-    Dataset &list = RateList(RateKind_);
-    qint32 storedId = 0;
-    const StoreResult result = rowStore_.Store(
-        list, IsNew,
-        [this, &list] {
-            if (IsNew)
-                list.setValue(QStringLiteral("WPISID"), DM->NewRateEntryId());
-            list.setValue(QStringLiteral("ODDNIA"), EdOdDnia->date());
-            list.setValue(QStringLiteral("STOPA"), QVariant::fromValue(EdStopa->Value()));
-        },
-        [this, &list, &storedId] {
-            storedId = list.value(QStringLiteral("WPISID")).toInt();
-            try {
-                ReopenRateList(RateKind_, storedId);
-            } catch (const FbError &) {
-                recoverList(storedId);
-                throw;
-            }
-        });
-    if (result == StoreResult::Stored) {
-        accept();
-        return;
-    }
-    if (result == StoreResult::KeptTheirs) {
-        reject();
-        return;
-    }
-    // The entry exists once posted: saving again must change it, not add a second one.
-    if (result == StoreResult::PostedNotShown && list.value(QStringLiteral("WPISID")).toInt() == storedId)
-        IsNew = false;
-}
-
-void TOdsetkiFrm::recoverList(qint32 storedId)
-{
-    Dataset &list = RateList(RateKind_);
-    try {
-        // A failed commit has already closed the list.
-        if (!list.isOpen())
-            list.open();
-        if (storedId > 0)
-            list.locate(QStringLiteral("WPISID"), storedId);
-    } catch (const FbError &) {
-        // The list stays as this second failure left it; the first one is reported.
-    }
+        return false;
+    });
 }

@@ -83,15 +83,15 @@ void RateListPage::Refresh()
 
 void RateListPage::InsertEntry()
 {
-    TOdsetkiFrm editor(this);
-    editor.ShowNew(kind_);
+    TOdsetkiFrm editor(kind_, this);
+    editor.ShowNew();
 }
 
 void RateListPage::EditEntry()
 {
     RateList(kind_).requireEditable();
-    TOdsetkiFrm editor(this);
-    editor.ShowCurrent(kind_);
+    TOdsetkiFrm editor(kind_, this);
+    editor.ShowCurrent();
 }
 
 void RateListPage::DeleteEntry()

@@ -28,6 +28,13 @@ QString PaymentQrTitle(const QString &line1, const QString &line2)
     return (line1.trimmed() + u' ' + line2.trimmed()).trimmed();
 }
 
+QString PaymentQrSplitPaymentRefusal()
+{
+    return QStringLiteral("Kod QR nie obejmuje podzielonej płatności: zapłacony z niego przelew trafiłby w całości "
+                          "na zwykły rachunek dostawcy, bez kwoty VAT na jego rachunek VAT. Przelew w podzielonej "
+                          "płatności wyślij plikiem do banku albo wpisz w banku jako przelew MPP.");
+}
+
 PaymentQrOrder PaymentQrOrderOf(const TZwykly &record)
 {
     return {.RecipientNip = record.RecipientNip,

@@ -20,6 +20,10 @@ struct PaymentQrOrder
 // The title of the code: both title lines of an order, as one.
 QString PaymentQrTitle(const QString &line1, const QString &line2);
 
+// Why an order in split payment gets no code: the recommendation's code has no field for
+// it, and paid from the code the whole amount would reach the supplier's ordinary account.
+QString PaymentQrSplitPaymentRefusal();
+
 // The code's fields of a stored ordinary transfer.
 PaymentQrOrder PaymentQrOrderOf(const TZwykly &record);
 

@@ -5,6 +5,7 @@
 #include "LayoutRenderer.h"
 #include "PaymentCode.h"
 #include "PrintTarget.h"
+#include "SplitPaymentTitle.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ FieldReader ordinaryFields(const TZwykly &record, bool printDate)
             return {record.IsTransfer ? record.SenderAccountDigits() : AmountInWords(record.Amount)};
         case Field::SenderName1: return {record.SenderName1};
         case Field::SenderName2: return {record.SenderName2};
-        case Field::Title1: return {record.Title1};
-        case Field::Title2: return {record.Title2};
+        // Split payment writes its message there instead, see DrawSplitPaymentTitle.
+        case Field::Title1: return {record.IsSplitPayment ? QString() : record.Title1};
+        case Field::Title2: return {record.IsSplitPayment ? QString() : record.Title2};
         case Field::TransferDate: return {dateText(record.TransferDate, printDate)};
         default: return {};
         }
@@ -106,23 +108,34 @@ FieldReader zusFields(const TZUS &record)
     };
 }
 
+PlaceItems splitPaymentTitle(const FormLayout &layout, const TZwykly &record, bool upperCase)
+{
+    if (!record.IsSplitPayment)
+        return nullptr;
+    return [&layout, &record, upperCase](TPrn &prn, const CopyPlacement &copies) {
+        DrawSplitPaymentTitle(prn, layout, copies, record, upperCase);
+    };
+}
+
 }
 
 PageReport PrintF110(PrintTarget &target, const TZwykly &record, bool upperCase, bool printDate)
 {
-    PlaceItems code;
+    const FormLayout &layout = LayoutOf(PrintForm::F110);
+    PlaceItems beside = splitPaymentTitle(layout, record, upperCase);
     // The form starts 60 mm from the sheet's left edge: the code fits in the strip beside its first copy.
     if (target.showsPaymentCode() && HasPaymentCode(record))
-        code = [&record](TPrn &prn, const CopyPlacement &copies) {
+        beside = [&record](TPrn &prn, const CopyPlacement &copies) {
             DrawPaymentCode(prn, copies.origin + QPoint(-prn.MmToX(PaymentCodeWidthMm + 12), prn.MmToY(4)), record);
         };
-    return RenderLayout(target, LayoutOf(PrintForm::F110), ordinaryFields(record, printDate), upperCase, code);
+    return RenderLayout(target, layout, ordinaryFields(record, printDate), upperCase, beside);
 }
 
 PageReport PrintK117(PrintTarget &target, const TZwykly &record, bool upperCase, bool printDate)
 {
     const FormLayout &layout = LayoutOf(PrintForm::K117);
-    PageReport report = RenderLayout(target, layout, ordinaryFields(record, printDate), upperCase);
+    PageReport report =
+        RenderLayout(target, layout, ordinaryFields(record, printDate), upperCase, splitPaymentTitle(layout, record, upperCase));
     // Its four copies fill the whole sheet: the code follows on a page of its own.
     if (target.showsPaymentCode() && HasPaymentCode(record)) {
         const PageReport code = RunPageFrame(target, layout.frame, [&record](TPrn &prn, const CopyPlacement &copies) {

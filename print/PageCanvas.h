@@ -13,6 +13,9 @@ public:
 
     // The forms are printed in Arial, regular, in the given size in points.
     virtual void selectFont(int points) = 0;
+    // A narrower face of it, for a text that must fit where the regular one would not; a
+    // canvas without one writes in the regular face.
+    virtual void selectCondensedFont(int points) { selectFont(points); }
     virtual void drawText(int x, int y, const QString &text) = 0;
     virtual void drawRect(const QRect &rect) = 0;
     // An outline that guides the eye on screen, lighter than the texts; by default a rectangle.

@@ -19,6 +19,15 @@ void PainterCanvas::selectFont(int points)
     painter_.setPen(Qt::black);
 }
 
+void PainterCanvas::selectCondensedFont(int points)
+{
+    selectFont(points);
+    // Arial has no condensed face of its own: the font engine narrows the regular one.
+    QFont font = painter_.font();
+    font.setStretch(QFont::Condensed);
+    painter_.setFont(font);
+}
+
 void PainterCanvas::drawText(int x, int y, const QString &text)
 {
     // The painter places a text by its baseline, the forms by its top.

@@ -11,6 +11,7 @@ public:
     explicit PainterCanvas(QPainter &painter) : painter_(painter) {}
 
     void selectFont(int points) override;
+    void selectCondensedFont(int points) override;
     void drawText(int x, int y, const QString &text) override;
     void drawRect(const QRect &rect) override;
     void drawGuide(const QRect &rect) override;

@@ -13,7 +13,9 @@ constexpr int CaptionPoints = 8;
 bool HasPaymentCode(const TZwykly &record)
 {
     // The account check lets a blank account pass as "not given"; a code needs all 26 digits.
-    return record.IsTransfer && !IsBlankIdentifier(record.RecipientAccount) && IsValidAccount(record.RecipientAccount);
+    // The code has no split payment: paid from it, the VAT would not reach the VAT account.
+    return record.IsTransfer && !record.IsSplitPayment && !IsBlankIdentifier(record.RecipientAccount) &&
+           IsValidAccount(record.RecipientAccount);
 }
 
 void DrawPaymentCode(TPrn &prn, const QPoint &corner, const TZwykly &record)

@@ -62,6 +62,16 @@ void TPrn::SetFontSize(int points)
     canvas_->selectFont(points);
 }
 
+void TPrn::SetCondensedFontSize(int points)
+{
+    canvas_->selectCondensedFont(points);
+}
+
+int TPrn::TextWidth(const QString &text) const
+{
+    return canvas_->textWidth(ApplyCase(text));
+}
+
 int TPrn::LineHeight() const
 {
     return canvas_->lineHeight();

@@ -35,7 +35,11 @@ public:
     void SetCanvas(PageCanvas *canvas) { canvas_ = canvas; }
     // Arial, regular, in the given size; the line height follows it.
     void SetFontSize(int points);
+    // Arial narrowed, in the given size.
+    void SetCondensedFontSize(int points);
     int LineHeight() const;
+    // The width of the text in the current font, as TextAt would write it.
+    int TextWidth(const QString &text) const;
 
     // Each writes with the top-left corner of the text at the device position.
     void TextAt(int x, int y, const QString &text);

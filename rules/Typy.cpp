@@ -45,6 +45,11 @@ void TZwykly::Clear()
     Title2.clear();
     TransferDate = DateValue::zeroDate();
     RecipientNip.clear();
+    KsefNumber.clear();
+    InvoiceNumber.clear();
+    SupplierNip.clear();
+    IsSplitPayment = false;
+    VatAmount = Money();
 }
 
 QString TZwykly::RecipientAccountDigits() const

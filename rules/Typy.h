@@ -24,6 +24,10 @@ public:
     QDate TransferDate = DateValue::zeroDate();
     // The recipient contractor's NIP when it is a valid one (for the payment code), else empty.
     QString RecipientNip;
+    // The invoice the order pays, when it names one, and whether it is paid in split payment.
+    QString KsefNumber, InvoiceNumber, SupplierNip;
+    bool IsSplitPayment = false;
+    Money VatAmount;
 
     void Load(qint32 id);
     void Clear();

@@ -103,6 +103,12 @@ void TZwykly::Load(qint32 id)
         Amount = money(row, "KWOTA");
         Title1 = text(row, "TYTUL1_ZAPL");
         Title2 = text(row, "TYTUL2_ZAPL");
+        // A database its user could not yet upgrade lacks these columns: they read as empty.
+        KsefNumber = text(row, "NR_KSEF");
+        InvoiceNumber = text(row, "NR_FAKTURY");
+        SupplierNip = text(row, "NIP_ODB");
+        IsSplitPayment = text(row, "MPP") == QLatin1String("T");
+        VatAmount = money(row, "KWOTA_VAT");
     });
     RecipientNip = ValidContractorNip(RecipientId);
 }

@@ -24,9 +24,9 @@ void RowEditor::SetFirstField(QWidget *field, bool afterFailure)
 }
 
 void RowEditor::Bind(const QString &column, std::function<QVariant()> read, std::function<void(const QVariant &)> fill,
-                     QVariant empty)
+                     QVariant empty, std::function<bool()> writes)
 {
-    bindings_.push_back({column, std::move(read), std::move(fill), std::move(empty)});
+    bindings_.push_back({column, std::move(read), std::move(fill), std::move(empty), std::move(writes)});
 }
 
 void RowEditor::BindLine(QLineEdit *line, const QString &column, int columnLength)
@@ -45,11 +45,9 @@ void RowEditor::BindAccount(AccountEdit *account, const QString &column)
 void RowEditor::BindAmount(MoneyEdit *amount, const QString &column)
 {
     auto *stored = new StoredAmount(amount);
-    bindings_.push_back({.column = column,
-                         .read = [amount] { return QVariant::fromValue(amount->Value()); },
-                         .fill = [stored](const QVariant &value) { stored->Fill(value); },
-                         .empty = QVariant::fromValue(Money()),
-                         .writes = [stored] { return stored->Shown(); }});
+    Bind(column, [amount] { return QVariant::fromValue(amount->Value()); },
+         [stored](const QVariant &value) { stored->Fill(value); }, QVariant::fromValue(Money()),
+         [stored] { return stored->Shown(); });
 }
 
 void RowEditor::BindCheckBox(QCheckBox *box, const QString &column)
@@ -60,7 +58,7 @@ void RowEditor::BindCheckBox(QCheckBox *box, const QString &column)
 
 void RowEditor::WriteOnSave(const QString &column, std::function<QVariant()> value)
 {
-    bindings_.push_back({.column = column, .read = std::move(value), .fill = {}, .empty = {}});
+    Bind(column, std::move(value), {});
 }
 
 void RowEditor::fill(const Binding &binding, const QVariant &value) const
@@ -116,7 +114,10 @@ bool RowEditor::ShowCurrent()
 
 bool RowEditor::open(bool isNew)
 {
+    if (!isNew && setup_.dataset->currentRow() < 0)
+        return false;
     isNew_ = isNew;
+    posted_ = false;
     openedId_ = isNew ? 0 : setup_.dataset->value(setup_.keyField).toInt();
     // Handlers meant for the user react to a choice being activated or a field being
     // left, so filling stays quiet; the length counters follow the text and refresh.
@@ -126,7 +127,7 @@ bool RowEditor::open(bool isNew)
         step(isNew);
     if (firstField_)
         firstField_->setFocus();
-    return ModalSeam::run(*this) == QDialog::Accepted;
+    return ModalSeam::run(*this) == QDialog::Accepted || posted_;
 }
 
 void RowEditor::refocus() const
@@ -156,7 +157,7 @@ void RowEditor::PostBtnClick()
                 setup_.onNew(rows);
         }
         for (const Binding &binding : bindings_)
-            if (!binding.writes || binding.writes())
+            if (binding.read && (!binding.writes || binding.writes()))
                 rows.setValue(binding.column, binding.read());
     };
     const auto afterPost = [this, &rows] { setup_.afterStore(rows.value(setup_.keyField).toInt()); };
@@ -170,6 +171,7 @@ void RowEditor::PostBtnClick()
     case StoreResult::PostedNotShown:
         // The row exists now: another "&Zapisz" changes it instead of adding it again.
         isNew_ = false;
+        posted_ = true;
         break;
     case StoreResult::Failed:
         break;

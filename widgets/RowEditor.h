@@ -44,7 +44,8 @@ public:
     };
 
     // Open on an empty row (saving adds one) or on the row where the dataset stands
-    // (saving changes it); true when the row was stored.
+    // (saving changes it; false at once when it stands on none). True when the row was
+    // stored, also when the list could not show it afterwards and the user then cancelled.
     bool ShowNew();
     bool ShowCurrent();
     bool IsNew() const { return isNew_; }
@@ -52,17 +53,14 @@ public:
     // "&Zapisz": the checks, then the store; the editor closes when the row was stored.
     void PostBtnClick();
 
-protected:
-    RowEditor(Setup setup, QWidget *parent);
-
-    // The field that takes the focus on opening; with afterFailure also after a store
-    // that failed or found the row gone.
-    void SetFirstField(QWidget *field, bool afterFailure);
+    // The editor's fields and checks; fields shared by several editors (TaxOrderFields)
+    // bind themselves through these too.
 
     // A column and the control that shows it: fill puts a stored value (or empty, the
-    // value of a new row) into the control, read gives what is written on saving.
+    // value of a new row) into the control, read gives what is written on saving. Without
+    // read the column is only shown; writes, when given, says whether saving writes it now.
     void Bind(const QString &column, std::function<QVariant()> read, std::function<void(const QVariant &)> fill,
-              QVariant empty = {});
+              QVariant empty = {}, std::function<bool()> writes = {});
     // A text line; what is written is cut to the column's length.
     void BindLine(QLineEdit *line, const QString &column, int columnLength = 50);
     // An account field, stored as its digits and checked whenever the editor opens.
@@ -91,11 +89,18 @@ protected:
     // user (MessageSeam::confirm) or move the focus, and returns whether saving goes on.
     void AddStep(std::function<bool()> goOn);
 
+protected:
+    RowEditor(Setup setup, QWidget *parent);
+
+    // The field that takes the focus on opening; with afterFailure also after a store
+    // that failed or found the row gone.
+    void SetFirstField(QWidget *field, bool afterFailure);
+
 private:
     struct Binding
     {
         QString column;
-        std::function<QVariant()> read;
+        std::function<QVariant()> read;             // empty for a column only shown
         std::function<void(const QVariant &)> fill; // empty for a column only written
         QVariant empty;
         // Empty, or false while saving must leave the column as stored.
@@ -112,6 +117,7 @@ private:
     std::vector<std::function<bool()>> steps_;
     std::vector<std::function<void(bool isNew)>> openSteps_;
     bool isNew_ = false;
+    bool posted_ = false;
     RowStore rowStore_;
     // The row being corrected, or the one a first store added.
     qint32 openedId_ = 0;

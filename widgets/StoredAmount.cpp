@@ -1,6 +1,5 @@
 #include "StoredAmount.h"
 
-#include "Dataset.h"
 #include "FDM.h"
 #include "MoneyEdit.h"
 
@@ -23,10 +22,4 @@ void StoredAmount::Fill(const QVariant &stored)
 bool StoredAmount::Shown() const
 {
     return !unshown_ || field_->Value() != Money();
-}
-
-void StoredAmount::Write(Dataset &row, const QString &column) const
-{
-    if (Shown())
-        row.setValue(column, QVariant::fromValue(field_->Value()));
 }

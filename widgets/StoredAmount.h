@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QVariant>
 
-class Dataset;
 class MoneyEdit;
 
 // The amount field of a stored order or template. Another tool may have stored an amount
@@ -18,8 +17,6 @@ public:
 
     // Shows the stored value; a new row gives Money().
     void Fill(const QVariant &stored);
-    // Puts the amount shown into the column, unless it only stands in for a stored one.
-    void Write(Dataset &row, const QString &column) const;
     // False while the field stands in for a stored amount it could not show.
     bool Shown() const;
 

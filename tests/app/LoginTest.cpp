@@ -280,6 +280,13 @@ TEST_F(OfficeDatabase, OnlyTheOwnersStartAddsTheTriggersThatAnnounceChangesAndTh
         EXPECT_TRUE(dm.Zwykle.isOpen());
         EXPECT_EQ(triggers(dm), c.triggersAfter);
         EXPECT_EQ(invoiceColumns(dm), c.invoiceColumnsAfter);
+        // Either way the ordinary list stores an order: with the invoice columns only where the table has them.
+        dm.Zwykle.append();
+        dm.Zwykle.setValue("PRZELEWID", dm.NewTransferId());
+        dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(100)));
+        dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
+        EXPECT_NO_THROW(dm.Zwykle.post());
+        dm.trZwykle.commit();
         EXPECT_TRUE(messages.warnings.isEmpty());
     }
 }

@@ -21,7 +21,9 @@ BankOrder order()
             .RecipientName = {QStringLiteral("Hurtownia Żubr"), QStringLiteral("Białystok")},
             .Title = {QStringLiteral("Faktura 1")},
             .IsTax = false,
-            .MissingTaxTags = {}};
+            .MissingTaxTags = {},
+            .IsSplitPayment = false,
+            .SplitPaymentGaps = {}};
 }
 
 // Order 9 as the tax list gives it, every tag filled unless the change empties one.
@@ -40,6 +42,27 @@ BankOrder taxOrder(const std::function<void(TPodatkowy &)> &change)
     tax.FormSymbol = QStringLiteral("VAT-7");
     change(tax);
     return BankOrder::FromTax(tax);
+}
+
+// Order 9 as the ordinary list gives it, in split payment, unless the change says otherwise.
+BankOrder splitOrder(const std::function<void(TZwykly &)> &change)
+{
+    TZwykly ordinary;
+    ordinary.Id = 9;
+    ordinary.IsTransfer = true;
+    ordinary.Amount = Money::fromGrosze(12300);
+    ordinary.SenderAccount = Sender;
+    ordinary.RecipientAccount = Recipient;
+    ordinary.SenderName1 = QStringLiteral("Jan Kowalski");
+    ordinary.RecipientName1 = QStringLiteral("Hurtownia");
+    ordinary.Title1 = QStringLiteral("FV 1");
+    ordinary.IsSplitPayment = true;
+    ordinary.VatAmount = Money::fromGrosze(2300);
+    ordinary.SupplierNip = QStringLiteral("5265877635");
+    ordinary.InvoiceNumber = QStringLiteral("FV 1");
+    ordinary.KsefNumber = QStringLiteral("5265877635-20250826-0100001AF629-AF");
+    change(ordinary);
+    return BankOrder::FromOrdinary(ordinary);
 }
 
 QString written(const BankOrder &o, CodePage page, const BankProfile &profile = BankProfile::All().first())
@@ -104,12 +127,53 @@ TEST(BankFile, OneLineAnOrderWithItsFieldsInPlace)
         {"five lines do not fit", [](BankOrder &o) { o.Title = {QString(141, u'x')}; },
          "FAULT Tytuł: Przelew nr 7: pole „Tytuł” nie mieści się w 4 wierszach po 35 znaków."},
         {"four full lines fit", [](BankOrder &o) { o.Title = {QString(140, u'x')}; }, "xxx\",\"\",\"\",\"51\""},
+        {"split payment: lines break only in front of a tag, a slash inside a value is no tag",
+         [](BankOrder &o) {
+             o.IsSplitPayment = true;
+             o.Title = {QStringLiteral("/VAT/1,00"), QStringLiteral("/IDC/5265877635"), QStringLiteral("/INV/A/B"),
+                        QStringLiteral("/TXT/x")};
+         },
+         ",\"/VAT/1,00/IDC/5265877635/INV/A/B|/TXT/x\","},
+        {"split payment: a KSeF number's tag longer than a line stands whole on its own",
+         [](BankOrder &o) {
+             o.IsSplitPayment = true;
+             o.Title = {QStringLiteral("/VAT/23,00"), QStringLiteral("/IDC/5265877635"),
+                        QStringLiteral("/INV/5265877635-20250826-0100001AF629-AF"), QStringLiteral("/TXT/FV 1")};
+         },
+         ",\"/VAT/23,00/IDC/5265877635|/INV/5265877635-20250826-0100001AF629-AF|/TXT/FV 1\","},
+        {"split payment: a quote in a tag stops the file",
+         [](BankOrder &o) {
+             o.IsSplitPayment = true;
+             o.Title = {QStringLiteral("/VAT/1,00"), QStringLiteral("/TXT/\"A\"")};
+         },
+         "FAULT Tytuł: Przelew nr 7: pole „Tytuł” zawiera znak „\"” (U+0022)"},
     };
     for (const auto &row : rows) {
         BankOrder o = order();
         row.change(o);
         const QString line = written(o, CodePage::Windows1250);
         EXPECT_TRUE(line.contains(QString::fromUtf8(row.line))) << row.what << "\n" << line.toStdString();
+    }
+}
+
+TEST(BankFile, EachProfileMarksSplitPaymentItsWay)
+{
+    const struct {
+        const char *profile;
+        const char *ordinaryEnd, *splitEnd;
+    } rows[] = {
+        {"elixir-71", "\"51\",\"\"\r\n", "\"53\",\"\"\r\n"},
+        {"elixir-51", "\"51\",\"\"\r\n", "\"53\",\"\"\r\n"},
+        {"elixir-71-mpp16", "\"51\",\"\"\r\n", "\"51\",\"MPP\"\r\n"},
+    };
+    for (const auto &row : rows) {
+        const BankProfile &profile = BankProfile::Named(QLatin1String(row.profile));
+        ASSERT_EQ(profile.Name, QLatin1String(row.profile));
+        BankOrder split = order();
+        split.IsSplitPayment = true;
+        EXPECT_TRUE(written(order(), CodePage::Windows1250, profile).endsWith(QLatin1String(row.ordinaryEnd)))
+            << row.profile;
+        EXPECT_TRUE(written(split, CodePage::Windows1250, profile).endsWith(QLatin1String(row.splitEnd))) << row.profile;
     }
 }
 
@@ -168,6 +232,22 @@ TEST(BankFile, RefusedOrdersAreNamedAndLeftOut)
         {"a fraction of a grosz", [](BankOrder &o) { o.Amount = Money::fromRaw(12345); },
          "kwota nie jest dodatnią liczbą groszy"},
         {"a tax order with its tags", [](BankOrder &o) { o = taxOrder([](TPodatkowy &) {}); }, nullptr},
+        {"split payment with all its message needs", [](BankOrder &o) { o = splitOrder([](TZwykly &) {}); }, nullptr},
+        {"split payment named by its KSeF number alone",
+         [](BankOrder &o) { o = splitOrder([](TZwykly &t) { t.InvoiceNumber.clear(); }); }, nullptr},
+        {"split payment with VAT above the amount",
+         [](BankOrder &o) { o = splitOrder([](TZwykly &t) { t.VatAmount = t.Amount + Money::fromGrosze(1); }); },
+         "podzielona płatność bez prawidłowej kwoty VAT"},
+        {"split payment without anything its message needs",
+         [](BankOrder &o) {
+             o = splitOrder([](TZwykly &t) {
+                 t.VatAmount = Money();
+                 t.SupplierNip = QStringLiteral("1234567890");
+                 t.InvoiceNumber = QStringLiteral(" ");
+                 t.KsefNumber.clear();
+             });
+         },
+         "podzielona płatność bez prawidłowej kwoty VAT, prawidłowego NIP-u dostawcy, numeru faktury"},
         {"a tax order whose identifier holds separators only",
          [](BankOrder &o) { o = taxOrder([](TPodatkowy &t) { t.PayerIdentifier = QStringLiteral(" - "); }); },
          "brak identyfikatora zobowiązanego"},

@@ -158,3 +158,38 @@ TEST_F(ExportToolTest, WhatTheToolRefusesLeavesNoFileOrTheOldOneAsItWas)
         old.close();
     }
 }
+
+TEST_F(ExportToolTest, AKsefTitledOrderAndOneInSplitPaymentReadBack)
+{
+    const QString insert = QStringLiteral(
+        "insert into ZWYKLE (PRZELEWID, NAZWA1_ODB, KONTO_ODB, PRZELEW, KWOTA, NAZWA1_NAD, KONTO_NAD, TYTUL1_ZAPL, "
+        "TYTUL2_ZAPL, NIP_ODB, NR_FAKTURY, NR_KSEF, MPP, KWOTA_VAT, DATA_WPR) values (%1, 'Hurtownia', "
+        "'72114020040000360254826891', 'T', 123, 'Biuro', '61109010140000071219812874', 'Faktura FV/7/2026', "
+        "'5265877635-20250826-0100001AF629-AF', '5265877635', 'FV/7/2026', '5265877635-20250826-0100001AF629-AF', "
+        "'%2', 23, current_timestamp)");
+    db.execute({insert.arg(20).arg(QLatin1Char('N')), insert.arg(21).arg(QLatin1Char('T'))});
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList head{"110", today, "12300", "10901014", "0", "61109010140000071219812874",
+                           "72114020040000360254826891", "Biuro", "Hurtownia", "0", "11402004"};
+    const QString ksefTitle = QStringLiteral("Faktura FV/7/2026|5265877635-20250826-0100001AF629-AF");
+    const QString message = QStringLiteral(
+        "/VAT/23,00/IDC/5265877635|/INV/5265877635-20250826-0100001AF629-AF|/TXT/Faktura FV/7/2026");
+    const struct {
+        const char *profile;
+        QStringList splitEnd;
+    } rows[] = {
+        {"elixir-71", {"", "", "53", ""}},
+        {"elixir-71-mpp16", {"", "", "51", "MPP"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.profile);
+        const QString out = file("mpp.txt");
+        QFile::remove(out);
+        const ToolRun run = exportTool({QStringLiteral("--profile"), QLatin1String(row.profile), QStringLiteral("--ids"),
+                                        QStringLiteral("20,21"), database, QStringLiteral("zwykle"), out});
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        const QList<QStringList> expected{head + QStringList{ksefTitle, "", "", "51", ""},
+                                          head + QStringList{message} + row.splitEnd};
+        EXPECT_EQ(readBack(out, "CP1250"), expected);
+    }
+}

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -23,12 +22,6 @@ protected:
         dm.ReopenContractors(0);
     }
     QString stored(const char *column) const { return dm.Adresaci.value(QLatin1String(column)).toString(); }
-
-    static void leave(QWidget *field, Qt::FocusReason reason = Qt::TabFocusReason)
-    {
-        QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(field, &out);
-    }
 };
 
 const char *const TextColumns[] = {"NAZWA1_ODB", "NAZWA2_ODB", "NAZWA1_NAD", "NAZWA2_NAD", "KONTO", "NIP",

@@ -39,7 +39,6 @@ protected:
 
     void on(const QString &window, Handler handler) { handlers[window] = std::move(handler); }
 
-    static void click(const QDialog &dialog, const char *button) { control<QAbstractButton>(dialog, button)->click(); }
     // Presses the button and hands back how the window ended (Rejected while it stays open).
     static int press(QDialog &dialog, const char *button)
     {

@@ -270,7 +270,7 @@ TEST_F(TaxTemplatesTest, TheEditorFillsAccountsAndIdentifiersAsTemplatesDo)
             type(editor, "EdNazwa", QStringLiteral("Szablon %1").arg(row.templateId));
             return press(editor, "PostBtn");
         });
-        TSzablonPodatFrm editor;
+        TSzablonPodatFrm editor(1);
         if (row.templateId) {
             dm.ReopenTaxTemplates(1, row.templateId);
             ASSERT_TRUE(editor.ShowCurrent());
@@ -282,7 +282,7 @@ TEST_F(TaxTemplatesTest, TheEditorFillsAccountsAndIdentifiersAsTemplatesDo)
             }
         } else {
             dm.ReopenTaxTemplates(1, 0);
-            ASSERT_TRUE(editor.ShowNew(1));
+            ASSERT_TRUE(editor.ShowNew());
             EXPECT_EQ(dm.szPodatkowe.value(QStringLiteral("KONTO_ODB")).toString(), row.account);
         }
         EXPECT_EQ(messages.warnings, row.warnings);
@@ -330,8 +330,8 @@ TEST_F(TaxTemplatesTest, SavingNeedsOnlyANameWarnsOfWrongAccountsAndNeverFailsSi
             EXPECT_NE(dm.szPodatkowe.state(), Dataset::State::Insert);
             return result;
         });
-        TSzablonPodatFrm editor;
-        EXPECT_EQ(editor.ShowNew(1), row.stored);
+        TSzablonPodatFrm editor(1);
+        EXPECT_EQ(editor.ShowNew(), row.stored);
         EXPECT_EQ(int(names(dm.szPodatkowe).size()), before + (row.stored ? 1 : 0));
         ASSERT_EQ(messages.warnings.size(), row.warnings.size()) << messages.warnings.join(u'\n').toStdString();
         if (row.warnings.first() != QLatin1String("<the store's own message>")) {

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,18 +54,6 @@ MoneyEdit *amount(QDialog &editor)
     return editor.findChild<MoneyEdit *>(QStringLiteral("EdKwota"));
 }
 
-void click(QDialog &editor, const char *name)
-{
-    editor.findChild<QAbstractButton *>(QLatin1String(name))->click();
-}
-
-// The user leaves the field by Tab.
-void leave(QWidget *field)
-{
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &event);
-}
-
 // What a bookkeeper types for an ordinary transfer with every required field.
 void fillRequired(QDialog &editor)
 {
@@ -76,6 +63,17 @@ void fillRequired(QDialog &editor)
     line(editor, "EdKonto_Nad")->setText(SenderAccountGrouped);
     line(editor, "EdNazwa1_Nad")->setText(QStringLiteral("Nadawca"));
     line(editor, "EdTytul1")->setText(QStringLiteral("Faktura 1/2026"));
+}
+
+const QString Ksef = QStringLiteral("5265877635-20250826-0100001AF629-AF");
+
+// Split payment ticked with what its message needs, for the amount fillRequired types (123,05).
+void fillSplitPayment(QDialog &editor)
+{
+    control<QAbstractButton>(editor, "CbMpp")->click();
+    control<MoneyEdit>(editor, "EdKwotaVat")->SetValue(Money::fromGrosze(2301));
+    line(editor, "EdNipOdb")->setText(QStringLiteral("526-587-76-35"));
+    line(editor, "EdNrFaktury")->setText(QStringLiteral("FV 1/2026"));
 }
 
 class OrdinaryEditorTest : public ::testing::Test
@@ -190,6 +188,43 @@ TEST_F(OrdinaryEditorTest, SavingRunsTheChecksInOrderStoppingAtAMissingFieldAndO
          {}, nullptr},
         {"a half-typed date is not stored as no date", [](TZwyklyFrm &e) { line(e, "EdData")->setText("31.02.2026"); },
          {"Nieprawidłowa data."}, "EdData"},
+        {"split payment with all it needs", fillSplitPayment, {}, nullptr},
+        {"split payment's VAT equal to the amount",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             control<MoneyEdit>(e, "EdKwotaVat")->SetValue(Money::fromGrosze(12305));
+         },
+         {}, nullptr},
+        {"split payment without VAT",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             control<MoneyEdit>(e, "EdKwotaVat")->SetValue(Money());
+         },
+         {"Kwota VAT w podzielonej płatności musi być większa od zera i nie większa od kwoty przelewu."}, "EdKwotaVat"},
+        {"split payment's VAT a grosz above the amount",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             control<MoneyEdit>(e, "EdKwotaVat")->SetValue(Money::fromGrosze(12306));
+         },
+         {"Kwota VAT w podzielonej płatności musi być większa od zera i nie większa od kwoty przelewu."}, "EdKwotaVat"},
+        {"split payment with a wrong NIP",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             line(e, "EdNipOdb")->setText(QStringLiteral("5265877636"));
+         },
+         {"NIP dostawcy jest nieprawidłowy."}, "EdNipOdb"},
+        {"split payment without an invoice number",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             line(e, "EdNrFaktury")->setText(QStringLiteral(" "));
+         },
+         {"Numer faktury w podzielonej płatności musi być podany."}, "EdNrFaktury"},
+        {"without split payment a wrong NIP only warns",
+         [](TZwyklyFrm &e) { line(e, "EdNipOdb")->setText(QStringLiteral("5265877636")); },
+         {"NIP dostawcy jest nieprawidłowy."}, nullptr},
+        {"a wrong KSeF number only warns",
+         [](TZwyklyFrm &e) { line(e, "EdNrKsef")->setText(Ksef.left(34) + u'E'); }, {"Numer KSeF jest nieprawidłowy."},
+         nullptr},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -315,7 +350,7 @@ TEST_F(OrdinaryEditorTest, TabWalksTheFieldsTopToBottomAndEntersTheKindOnTheChos
             QApplication::setActiveWindow(&editor);
             click(editor, chosen);
             line(editor, "EdNazwa1_Odb")->setFocus(Qt::OtherFocusReason);
-            for (int step = 0; step < 14; ++step) {
+            for (int step = 0; step < 19; ++step) {
                 QWidget *now = QApplication::focusWidget();
                 visited << (now ? now->objectName() : QString());
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -324,8 +359,9 @@ TEST_F(OrdinaryEditorTest, TabWalksTheFieldsTopToBottomAndEntersTheKindOnTheChos
             editor.reject();
         });
         EXPECT_EQ(visited, QStringList({"EdNazwa1_Odb", "EdNazwa2_Odb", "EdKonto_Odb", chosen, "EdKwota", "EdKonto_Nad",
-                                        "EdNazwa1_Nad", "EdNazwa2_Nad", "EdTytul1", "EdTytul2", "EdData", "PostBtn",
-                                        "CancelBtn", "SzablonBtn"}));
+                                        "EdNazwa1_Nad", "EdNazwa2_Nad", "EdTytul1", "EdTytul2", "EdNrKsef", "CbMpp",
+                                        "EdKwotaVat", "EdNipOdb", "EdNrFaktury", "EdData", "PostBtn", "CancelBtn",
+                                        "SzablonBtn"}));
     }
 }
 
@@ -448,6 +484,7 @@ TEST_F(FilledDirectoriesTest, ChoosersFillCopiesOfTheEntriesAndOpenOnTheLastChos
         {"transfer shows the sender's account", "Przelew", SenderAccountGrouped, SenderAccount},
         {"deposit keeps the words, stores the sender's account", "Wplata", "JED*DWA*TRZ*5/100", SenderAccount},
     };
+    db.execute({"update ADRESACI set NIP = '526-025-02-74' where ADRESATID = 11"});
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         openedOn.clear();
@@ -482,10 +519,10 @@ TEST_F(FilledDirectoriesTest, ChoosersFillCopiesOfTheEntriesAndOpenOnTheLastChos
         EXPECT_EQ(stored("NAZWA2_NAD").toString(), "");
         EXPECT_EQ(stored("TYTUL1_ZAPL").toString(), "Czynsz za");
         EXPECT_EQ(stored("KONTO_NAD").toString(), row.senderStored);
-        // The order keeps the contractor chosen as its recipient, whose NIP the white list
-        // is asked about when it is printed or exported; the sender's is not kept.
-        EXPECT_EQ(stored("ODBIORCAID").toInt(), 11);
-        EXPECT_EQ(stored("NADAWCAID").toInt(), 0);
+        // The recipient's NIP is copied as its name is, for the white list; the choosers'
+        // identifiers are not the order's.
+        EXPECT_EQ(stored("NIP_ODB").toString(), "5260250274");
+        EXPECT_EQ(stored("ODBIORCAID").toInt(), 0);
     }
 }
 
@@ -590,6 +627,10 @@ TEST_F(OrdinaryEditorTest, TheQrButtonShowsThePaymentCodeOfATransferOnly)
          false, {}},
         {"a wrong recipient account", [](QDialog &d) { recipientAccount(d)->SetDigits(WrongAccount); }, nullptr, true,
          {"Kod QR wymaga prawidłowego numeru rachunku odbiorcy."}},
+        {"split payment has no code", fillSplitPayment, nullptr, true,
+         {"Kod QR nie obejmuje podzielonej płatności: zapłacony z niego przelew trafiłby w całości na zwykły rachunek "
+          "dostawcy, bez kwoty VAT na jego rachunek VAT. Przelew w podzielonej płatności wyślij plikiem do banku "
+          "albo wpisz w banku jako przelew MPP."}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -610,5 +651,104 @@ TEST_F(OrdinaryEditorTest, TheQrButtonShowsThePaymentCodeOfATransferOnly)
         });
         EXPECT_EQ(shown, row.payload ? QString::fromUtf8(row.payload) : QString());
         EXPECT_EQ(messages.warnings, row.warnings);
+    }
+}
+
+// What the invoice fields store and show again; an order typed by hand stores no invoice.
+TEST_F(OrdinaryEditorTest, TheInvoiceFieldsAreStoredAndShownAgain)
+{
+    const struct {
+        const char *what;
+        std::function<void(TZwyklyFrm &)> act;
+        QVariant ksef, mpp, vat, nip, invoice, title2;
+    } rows[] = {
+        {"typed by hand, no invoice", [](TZwyklyFrm &) {}, QVariant(), "N", QVariant(), QVariant(), QVariant(), ""},
+        {"a KSeF number, left by Tab, becomes the title's second line",
+         [](TZwyklyFrm &e) {
+             line(e, "EdNrKsef")->setText(QStringLiteral(" ") + Ksef);
+             leave(line(e, "EdNrKsef"));
+         },
+         Ksef, "N", QVariant(), QVariant(), QVariant(), Ksef},
+        {"a KSeF number set without leaving the field leaves the title as typed",
+         [](TZwyklyFrm &e) { line(e, "EdNrKsef")->setText(Ksef); }, Ksef, "N", QVariant(), QVariant(), QVariant(), ""},
+        {"split payment, its NIP kept as digits", fillSplitPayment, QVariant(), "T",
+         QVariant::fromValue(Money::fromGrosze(2301)), "5265877635", "FV 1/2026", ""},
+        {"turned on by the window's method, the focus in the VAT amount",
+         [](TZwyklyFrm &e) {
+             fillSplitPayment(e);
+             control<QAbstractButton>(e, "CbMpp")->click();
+             EXPECT_TRUE(e.TurnOnSplitPayment());
+             EXPECT_EQ(e.focusWidget(), control<QWidget>(e, "EdKwotaVat"));
+         },
+         QVariant(), "T", QVariant::fromValue(Money::fromGrosze(2301)), "5265877635", "FV 1/2026", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(runEditor(true, [&](TZwyklyFrm &editor) {
+            editor.show();
+            QApplication::setActiveWindow(&editor);
+            fillRequired(editor);
+            row.act(editor);
+            editor.PostBtnClick();
+        }));
+        const QVariant got[] = {stored("NR_KSEF"), stored("MPP"),        stored("KWOTA_VAT"),
+                                stored("NIP_ODB"), stored("NR_FAKTURY"), stored("TYTUL2_ZAPL")};
+        const QVariant expected[] = {row.ksef, row.mpp, row.vat, row.nip, row.invoice, row.title2};
+        for (int column = 0; column < 6; ++column)
+            EXPECT_TRUE(got[column] == expected[column])
+                << column << ": " << got[column].typeName() << " " << got[column].toString().toStdString();
+
+        // Opened again, the fields show what was stored, and saving unchanged keeps it.
+        QString ksefShown, nipShown, invoiceShown;
+        bool mppShown = false;
+        Money vatShown;
+        ASSERT_TRUE(runEditor(false, [&](TZwyklyFrm &editor) {
+            ksefShown = line(editor, "EdNrKsef")->text();
+            mppShown = control<QAbstractButton>(editor, "CbMpp")->isChecked();
+            vatShown = control<MoneyEdit>(editor, "EdKwotaVat")->Value();
+            nipShown = line(editor, "EdNipOdb")->text();
+            invoiceShown = line(editor, "EdNrFaktury")->text();
+            editor.PostBtnClick();
+        }));
+        EXPECT_EQ(ksefShown, row.ksef.toString());
+        EXPECT_EQ(mppShown, row.mpp == "T");
+        EXPECT_EQ(vatShown, row.vat.isValid() ? row.vat.value<Money>() : Money());
+        EXPECT_EQ(nipShown, row.nip.toString());
+        EXPECT_EQ(invoiceShown, row.invoice.toString());
+        const QVariant again[] = {stored("NR_KSEF"), stored("MPP"),        stored("KWOTA_VAT"),
+                                  stored("NIP_ODB"), stored("NR_FAKTURY"), stored("TYTUL2_ZAPL")};
+        for (int column = 0; column < 6; ++column)
+            EXPECT_TRUE(again[column] == expected[column]) << "after a second save, " << column;
+    }
+}
+
+// Leaving the KSeF number checks it as leaving an account does: red with a hint, never refused.
+TEST_F(OrdinaryEditorTest, LeavingTheKsefNumberMarksAWrongOne)
+{
+    const struct {
+        const char *what;
+        QString typed;
+        bool red;
+    } rows[] = {
+        {"empty", QString(), false},
+        {"a valid number", Ksef, false},
+        {"the older form of 36 characters", QStringLiteral("5265877635-20250826-010000-1AF629-53"), false},
+        {"its check digits off by one", Ksef.left(34) + u'E', true},
+        {"lower-case hexadecimal digits", Ksef.toLower(), true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        bool red = false;
+        QString hint;
+        runEditor(true, [&](TZwyklyFrm &editor) {
+            QLineEdit *ksef = line(editor, "EdNrKsef");
+            ksef->setText(row.typed);
+            leave(ksef);
+            red = IsMarkedInvalid(ksef);
+            hint = ksef->toolTip();
+            editor.reject();
+        });
+        EXPECT_EQ(red, row.red);
+        EXPECT_EQ(hint.contains(QStringLiteral("5265877635-20250826-0100001AF629-AF")), row.red);
     }
 }

@@ -8,11 +8,11 @@
 #include "NameLine.h"
 #include "TZUSFrm.h"
 #include "ValidityMark.h"
+#include "WindowControls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -52,11 +52,7 @@ protected:
     MoneyEdit *amount(const char *name) const { return control<MoneyEdit>(name); }
     void transfer(bool yes) const { control<QRadioButton>(yes ? "Przelew" : "Wplata")->setChecked(true); }
 
-    void leave(const char *name) const
-    {
-        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(control(name), &event);
-    }
+    void leave(const char *name) const { ::leave(control(name)); }
 
     void fillValid() const
     {

@@ -11,6 +11,7 @@
 #include "TaxOrderFields.h"
 #include "TaxPeriod.h"
 #include "ValidityMark.h"
+#include "WindowControls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,7 +92,6 @@ public:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-    static void click(const QDialog &dialog, const char *button) { control<QAbstractButton>(dialog, button)->click(); }
     static void openChooser(const QDialog &dialog, const char *nameLine)
     {
         control<NameLine>(dialog, nameLine)->ChooserAction()->trigger();

@@ -150,3 +150,65 @@ TEST_F(OrdinaryLayoutTest, K117FillsFourCopiesAndDatesOnlyTheLastOne)
     EXPECT_EQ(job.texts[27].x, page.point(7.0f, 4.0f, right).x());
     EXPECT_EQ(job.texts[54].y, page.point(7.0f, 4.0f, down).y());
 }
+
+// The message stands in the title lines of every copy in the condensed face; with a face
+// that runs wider than the recorder's usual one, what does not fit is said so on the form.
+TEST_F(OrdinaryLayoutTest, SplitPaymentWritesItsMessageInTheTitleLinesAsFarAsItFits)
+{
+    const QString ksef = QStringLiteral("5265877635-20250826-0100001AF629-AF");
+    const struct {
+        const char *what;
+        PrintForm form;
+        int condensedPercent;
+        bool upperCase;
+        QString invoiceNumber, ksefNumber;
+        const char *line1, *line2;
+    } rows[] = {
+        {"the whole message on the first line", PrintForm::F110, 75, false, QString(), ksef,
+         "/VAT/23,00/IDC/5265877635/INV/5265877635-20250826-0100001AF629-AF/TXT/Faktura 12/2004", ""},
+        {"in every copy of the sheet of four", PrintForm::K117, 75, false, QString(), ksef,
+         "/VAT/23,00/IDC/5265877635/INV/5265877635-20250826-0100001AF629-AF/TXT/Faktura 12/2004", ""},
+        {"upper-cased as the title would be", PrintForm::F110, 75, true, QStringLiteral("fv 1"), QString(),
+         "/VAT/23,00/IDC/5265877635/INV/FV 1/TXT/FAKTURA 12/2004", ""},
+        {"two lines, broken in front of a tag", PrintForm::F110, 150, false, QStringLiteral("FV 1"), QString(),
+         "/VAT/23,00/IDC/5265877635/INV/FV 1", "/TXT/Faktura 12/2004"},
+        {"cut: the tags that fit, then the note", PrintForm::F110, 150, false, QString(), ksef,
+         "/VAT/23,00/IDC/5265877635", "(niepełny, cały w pliku do banku)"},
+        {"cut: no room even for the first tag", PrintForm::F110, 800, false, QString(), ksef, "",
+         "(niepełny, cały w pliku do banku)"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TZwykly r = Samples::ordinary();
+        r.IsSplitPayment = true;
+        r.VatAmount = Money::fromGrosze(2300);
+        r.SupplierNip = QStringLiteral("5265877635");
+        r.InvoiceNumber = row.invoiceNumber;
+        r.KsefNumber = row.ksefNumber;
+        RecordingTarget target;
+        target.condensedPercent = row.condensedPercent;
+        // A preview or a PDF file would carry the payment code, but the code has no split payment.
+        target.paymentCode = true;
+        const bool f110 = row.form == PrintForm::F110;
+        if (f110)
+            PrintF110(target, r, row.upperCase, true);
+        else
+            PrintK117(target, r, row.upperCase, true);
+        ASSERT_EQ(target.jobs.size(), 1);
+        const RecordedJob &job = target.jobs.first();
+        EXPECT_TRUE(job.images.isEmpty());
+        const FormReader page(job, f110 ? F110Origin : QPoint(0, 0));
+        const QList<QPoint> copies = f110 ? QList<QPoint>{QPoint(), F110Second}
+                                          : QList<QPoint>{QPoint(), QPoint(3531, 0), QPoint(0, 2492), QPoint(3531, 2492)};
+        const float x = f110 ? 9.5f : 7.0f;
+        const float y1 = f110 ? 64.0f : 63.5f;
+        const float y2 = f110 ? 72.5f : 72.0f;
+        for (const QPoint copy : copies) {
+            EXPECT_EQ(page.plain(x, y1, copy), QString::fromUtf8(row.line1));
+            EXPECT_EQ(page.plain(x, y2, copy), QString::fromUtf8(row.line2));
+            const QPoint at = page.point(x, *row.line1 ? y1 : y2, copy);
+            ASSERT_EQ(job.at(at.x(), at.y()).size(), 1);
+            EXPECT_TRUE(job.at(at.x(), at.y()).first().condensed);
+        }
+    }
+}

@@ -22,6 +22,7 @@ struct DrawnText
     int y = 0;
     QString text;
     int points = 0;
+    bool condensed = false;
 };
 
 struct RecordedJob
@@ -67,6 +68,8 @@ public:
     bool failOnEnd = false;
     // Whether the recorder stands for a preview or a PDF file, which carry the payment code.
     bool paymentCode = false;
+    // How wide the condensed face runs against the regular one, in per cent.
+    int condensedPercent = 75;
     QList<RecordedJob> jobs;
     int runsFinished = 0;
 
@@ -110,17 +113,33 @@ public:
     bool showsPaymentCode() const override { return paymentCode; }
 
 private:
-    void selectFont(int points) override { points_ = points; }
-    void drawText(int x, int y, const QString &text) override { jobs.last().texts.append({x, y, text, points_}); }
+    void selectFont(int points) override
+    {
+        points_ = points;
+        condensed_ = false;
+    }
+    void selectCondensedFont(int points) override
+    {
+        points_ = points;
+        condensed_ = true;
+    }
+    void drawText(int x, int y, const QString &text) override
+    {
+        jobs.last().texts.append({x, y, text, points_, condensed_});
+    }
     void drawRect(const QRect &rect) override { jobs.last().rects.append(rect); }
     void drawImage(const QRect &rect, const QImage &) override { jobs.last().images.append(rect); }
     int lineHeight() const override { return points_ * dpiY_ * 23 / (72 * 20); }
-    int textWidth(const QString &text) const override { return int(text.size()) * points_ * dpiX_ / 144; }
+    int textWidth(const QString &text) const override
+    {
+        return int(text.size()) * points_ * dpiX_ * (condensed_ ? condensedPercent : 100) / (144 * 100);
+    }
 
     QString printer_;
     int dpiX_;
     int dpiY_;
     int points_ = 0;
+    bool condensed_ = false;
     QString pendingTitle_;
     QPageLayout::Orientation pendingOrientation_ = QPageLayout::Portrait;
 };

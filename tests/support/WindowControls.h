@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QObject>
@@ -18,4 +21,16 @@ Control *control(const QObject &window, const char *name)
 inline void type(const QObject &window, const char *field, const QString &text)
 {
     control<QLineEdit>(window, field)->setText(text);
+}
+
+inline void click(const QObject &window, const char *button)
+{
+    control<QAbstractButton>(window, button)->click();
+}
+
+// The focus goes out of the field: by Tab, the user leaves it.
+inline void leave(QWidget *field, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    QFocusEvent event(QEvent::FocusOut, reason);
+    QApplication::sendEvent(field, &event);
 }

@@ -238,24 +238,24 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
     {
         const char *what;
         const char *amount;
-        qint32 recipient;
+        const char *nip; // the supplier's, as the editor shows it
         QString account;
         const char *button; // in the box "Brak na wykazie", when it comes
         bool saved;
         std::string stored;
     };
     const Row rows[] = {
-        {"listed", "20000", 1, Sample::ActiveAccount, nullptr, true, "C " + listed},
-        {"unlisted, saved anyway", "20000", 1, Sample::UnlistedAccount, "ZapiszMimoBtn", true, "B " + listed},
-        {"unlisted, to be paid in split payment", "20000", 1, Sample::UnlistedAccount, "PodzielonaBtn", false, "-"},
-        {"unlisted, cancelled", "20000", 1, Sample::UnlistedAccount, "AnulujBtn", false, "-"},
-        {"under the threshold", "14999.99", 1, Sample::UnlistedAccount, nullptr, true, "-"},
-        {"a recipient without a NIP", "20000", 3, Sample::UnlistedAccount, nullptr, true, "-"},
+        {"listed", "20000", "5260250274", Sample::ActiveAccount, nullptr, true, "C " + listed},
+        {"unlisted, saved anyway", "20000", "5260250274", Sample::UnlistedAccount, "ZapiszMimoBtn", true, "B " + listed},
+        {"unlisted, to be paid in split payment", "20000", "5260250274", Sample::UnlistedAccount, "PodzielonaBtn", false, "-"},
+        {"unlisted, cancelled", "20000", "5260250274", Sample::UnlistedAccount, "AnulujBtn", false, "-"},
+        {"under the threshold", "14999.99", "5260250274", Sample::UnlistedAccount, nullptr, true, "-"},
+        {"a recipient without a NIP", "20000", nullptr, Sample::UnlistedAccount, nullptr, true, "-"},
     };
     qint32 id = 200;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        order(++id, row.amount, row.recipient, row.account);
+        order(++id, row.amount, 0, row.account, row.nip);
         dm.ReopenOrdinaryList(id);
         ModalScript dialogs;
         QStringList boxes;
@@ -274,9 +274,6 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
         EXPECT_EQ(boxes, row.button ? QStringList{"BrakNaWykazieDlg"} : QStringList());
         EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'\n').toStdString();
         EXPECT_EQ(stored(id), row.stored);
-        dm.OpenQuery(QStringLiteral("select ODBIORCAID from ZWYKLE where PRZELEWID = %1").arg(id));
-        EXPECT_EQ(dm.q.value(QStringLiteral("ODBIORCAID")).toInt(), row.recipient);
-        dm.trq.commit();
     }
 }
 

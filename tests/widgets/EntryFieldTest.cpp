@@ -4,21 +4,11 @@
 #include "MoneyEdit.h"
 #include "NullableDateEdit.h"
 #include "ValidityMark.h"
+#include "WindowControls.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QValidator>
 #include <gtest/gtest.h>
-
-namespace {
-
-void sendFocusOut(QWidget *field, Qt::FocusReason reason)
-{
-    QFocusEvent event(QEvent::FocusOut, reason);
-    QApplication::sendEvent(field, &event);
-}
-
-}
 
 TEST(FieldLeave, OnlyTheUserMovingOnCountsAsLeaving)
 {
@@ -31,7 +21,7 @@ TEST(FieldLeave, OnlyTheUserMovingOnCountsAsLeaving)
         QLineEdit field;
         int left = 0;
         OnFieldLeave(&field, [&left] { ++left; });
-        sendFocusOut(&field, row.reason);
+        leave(&field, row.reason);
         EXPECT_EQ(left, row.leaves ? 1 : 0) << row.reason;
     }
 }
@@ -50,7 +40,7 @@ TEST(AccountEdit, KeepsDigitsOnlyAndColoursAFailingNumberOnLeaving)
         field.SetDigits(row.typed);
         EXPECT_EQ(field.Digits(), row.digits) << row.typed.toStdString();
         EXPECT_FALSE(IsMarkedInvalid(&field));
-        sendFocusOut(&field, Qt::TabFocusReason);
+        leave(&field, Qt::TabFocusReason);
         EXPECT_EQ(IsMarkedInvalid(&field), !row.valid) << row.typed.toStdString();
         EXPECT_EQ(field.toolTip(), row.valid ? QString() : "Nieprawidłowy numer rachunku bankowego");
     }
@@ -111,7 +101,7 @@ TEST(NullableDateEdit, EmptyIsNoDateAndAHalfTypedDateIsNeverTakenForNone)
         field.setText(row.typed);
         EXPECT_EQ(field.Date(), row.date) << row.typed.toStdString();
         EXPECT_EQ(field.HasInvalidText(), row.invalid) << row.typed.toStdString();
-        sendFocusOut(&field, Qt::TabFocusReason);
+        leave(&field, Qt::TabFocusReason);
         EXPECT_EQ(IsMarkedInvalid(&field), row.invalid) << row.typed.toStdString();
     }
     NullableDateEdit field;

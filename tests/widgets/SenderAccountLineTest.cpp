@@ -2,10 +2,10 @@
 #include "OperationKind.h"
 #include "SenderAccountLine.h"
 #include "ValidityMark.h"
+#include "WindowControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,11 +17,7 @@ struct Form
     Form() : kind(&window), amount(&window), line(&kind, &amount, &window) {}
 
     void click(const char *choice) { kind.findChild<QAbstractButton *>(choice)->click(); }
-    void leaveAmount()
-    {
-        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(&amount, &event);
-    }
+    void leaveAmount() { leave(&amount); }
 
     QWidget window;
     OperationKind kind;
