@@ -67,10 +67,14 @@ public:
     void BindAccount(AccountEdit *account, const QString &column);
     // An amount field; a stored amount it cannot show is told and kept (StoredAmount).
     void BindAmount(MoneyEdit *amount, const QString &column);
-    // A yes/no column stored as "T" or "N"; anything else stored reads as unticked, a new row's box is unticked.
+    // A yes/no column stored as "T" or "N"; anything else stored reads as unticked, a new
+    // row's box is unticked. Filling emits toggled, never clicked: the user's handlers
+    // belong on clicked.
     void BindCheckBox(QCheckBox *box, const QString &column);
     // A column that is only written: value gives it when the row is stored, after every
-    // check has passed (so it may be the result of a check run while saving).
+    // check and step has passed, so it may be the result of a step run while saving (the
+    // step keeps its result, value hands it over). A store over another desktop's change
+    // writes the row again, so value may be asked more than once and must ask nobody.
     void WriteOnSave(const QString &column, std::function<QVariant()> value);
     // Fills the bound columns that another row (a template) also has, as opening does.
     void FillFrom(const Dataset &row);
