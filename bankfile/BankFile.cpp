@@ -1,7 +1,7 @@
 #include "BankFile.h"
 
 #include "DateValue.h"
-#include "Globals.h"
+#include "Identifiers.h"
 
 #include <QSaveFile>
 #include <algorithm>

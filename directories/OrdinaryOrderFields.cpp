@@ -6,7 +6,7 @@
 #include "FDM.h"
 #include "FieldLeave.h"
 #include "FormParts.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "LengthCounter.h"
 #include "MoneyEdit.h"
 #include "NameLine.h"

@@ -3,7 +3,7 @@
 #include "AccountEdit.h"
 #include "FDM.h"
 #include "FormParts.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "LengthCounter.h"
 #include "NameLine.h"
 

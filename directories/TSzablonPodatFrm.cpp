@@ -4,7 +4,7 @@
 #include "ErrorReport.h"
 #include "FDM.h"
 #include "FormParts.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "MoneyEdit.h"
 #include "OperationKind.h"
 

@@ -2,7 +2,7 @@
 
 #include "Choices.h"
 #include "ErrorReport.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "ModalSeam.h"
 #include "TOkresFrm.h"
 #include "Typy.h"

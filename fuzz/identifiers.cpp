@@ -3,8 +3,9 @@
 // rule computed another way, and a number that passes keeps passing when written in the
 // form the program writes it, but fails after any one-digit typing error the check
 // digits are meant to catch.
+#include "Formatting.h"
 #include "FuzzCheck.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "TextChars.h"
 
 namespace {

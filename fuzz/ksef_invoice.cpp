@@ -4,8 +4,9 @@
 // never crash either.
 #include "Cp1250.h"
 #include "FuzzCheck.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "KsefNumberSources.h"
+#include "Money.h"
 #include "OrderDraft.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,6 +1,7 @@
 #include "InterestWalk.h"
 
-#include "Globals.h"
+#include "Formatting.h"
+#include "Money.h"
 #include "UserError.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "RateTables.h"
 
 #include "FDM.h"
-#include "Globals.h"
+#include "InterestTableBounds.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "FDM.h"
 #include "FbQuery.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "TextFit.h"
 
 #include <QDateTime>

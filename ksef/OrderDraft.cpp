@@ -3,7 +3,8 @@
 #include "Cp1250.h"
 #include "DateValue.h"
 #include "FieldCaptions.h"
-#include "Globals.h"
+#include "Identifiers.h"
+#include "Money.h"
 #include "TextFit.h"
 
 #include <optional>

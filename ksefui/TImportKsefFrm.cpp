@@ -6,7 +6,7 @@
 #include "FDM.h"
 #include "FieldLeave.h"
 #include "FileChooser.h"
-#include "Globals.h"
+#include "Formatting.h"
 #include "ImportStore.h"
 #include "MessageSeam.h"
 #include "ModalSeam.h"

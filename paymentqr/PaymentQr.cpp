@@ -1,6 +1,6 @@
 #include "PaymentQr.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
 
 #include <QPainter>
 #include <memory>

@@ -1,7 +1,8 @@
 #include "Layouts.h"
 
 #include "DateValue.h"
-#include "Globals.h"
+#include "Formatting.h"
+#include "FormNames.h"
 #include "LayoutRenderer.h"
 #include "PaymentCode.h"
 #include "PrintTarget.h"

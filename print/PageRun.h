@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Globals.h"
+#include "FormNames.h"
 #include "PageFrame.h"
 
 #include <QList>

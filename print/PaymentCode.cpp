@@ -1,6 +1,6 @@
 #include "PaymentCode.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
 #include "PaymentQr.h"
 #include "TPrn.h"
 

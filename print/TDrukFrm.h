@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Globals.h"
+#include "FormNames.h"
+#include "Margins.h"
 #include "PageRun.h"
 
 #include <QDialog>

@@ -1,4 +1,5 @@
-#include "Globals.h"
+#include "Formatting.h"
+#include "Money.h"
 #include "TextChars.h"
 
 #include <array>

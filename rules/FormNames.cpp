@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "FormNames.h"
 
 QString FormName(PrintForm form)
 {

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "Identifiers.h"
 #include "TextChars.h"
 
 #include <array>

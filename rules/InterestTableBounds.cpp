@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "InterestTableBounds.h"
 
 QDate TaxInterestFirstDay()
 {

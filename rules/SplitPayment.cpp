@@ -1,6 +1,7 @@
 #include "SplitPayment.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
+#include "Money.h"
 #include "TextChars.h"
 #include "Typy.h"
 

@@ -1,6 +1,6 @@
 #include "TaxMicroAccount.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
 #include "TextChars.h"
 
 namespace {

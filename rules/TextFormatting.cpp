@@ -1,4 +1,5 @@
-#include "Globals.h"
+#include "Formatting.h"
+#include "Identifiers.h"
 
 #include <array>
 

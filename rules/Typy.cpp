@@ -1,6 +1,8 @@
 #include "Typy.h"
 
-#include "Globals.h"
+#include "Formatting.h"
+#include "Identifiers.h"
+#include "Money.h"
 
 // Load of each record lives with the data access in TypyLoad.cpp.
 

@@ -1,5 +1,5 @@
 #include "FDM.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "Money.h"
 #include "Typy.h"
 #include "UnreadableValue.h"

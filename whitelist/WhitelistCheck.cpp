@@ -1,6 +1,6 @@
 #include "WhitelistCheck.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
 #include "WhitelistIndex.h"
 #include "WhitelistPlace.h"
 

@@ -1,6 +1,6 @@
 #include "OrderWhitelistCheck.h"
 
-#include "Globals.h"
+#include "Formatting.h"
 #include "MessageSeam.h"
 #include "ModalSeam.h"
 #include "MoneyEdit.h"

@@ -1,7 +1,7 @@
 #include "AccountEdit.h"
 
 #include "FieldLeave.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "ValidityMark.h"
 
 AccountEdit::AccountEdit(QWidget *parent) : QLineEdit(parent)

@@ -1,6 +1,6 @@
 #include "IdentifierFill.h"
 
-#include "Globals.h"
+#include "Identifiers.h"
 #include "MessageSeam.h"
 
 #include <QLineEdit>

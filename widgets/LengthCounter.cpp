@@ -1,6 +1,6 @@
 #include "LengthCounter.h"
 
-#include "Globals.h"
+#include "Formatting.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 
 #include "DateValue.h"
 #include "FieldLeave.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "ValidityMark.h"
 
 #include <QAction>

@@ -1,7 +1,8 @@
 #include "SenderAccountLine.h"
 
 #include "FieldLeave.h"
-#include "Globals.h"
+#include "Formatting.h"
+#include "Identifiers.h"
 #include "MoneyEdit.h"
 #include "OperationKind.h"
 #include "ValidityMark.h"

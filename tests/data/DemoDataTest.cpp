@@ -1,7 +1,7 @@
 #include "DemoData.h"
 #include "FDM.h"
 #include "FreshDatabase.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>

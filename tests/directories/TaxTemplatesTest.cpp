@@ -1,6 +1,6 @@
 #include "DirectoryChooser.h"
 #include "DirectoryFixture.h"
-#include "Globals.h"
+#include "Identifiers.h"
 #include "NameLine.h"
 #include "TSzablPodatTbl.h"
 #include "TSzablonPodatFrm.h"

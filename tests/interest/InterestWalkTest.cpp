@@ -1,5 +1,6 @@
+#include "InterestTableBounds.h"
+#include "Money.h"
 #include "UserError.h"
-#include "Globals.h"
 #include "InterestWalk.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "Globals.h"
+#include "Formatting.h"
+#include "Money.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
-#include "Globals.h"
+#include "Formatting.h"
+#include "Identifiers.h"
+#include "Money.h"
 #include "Printers.h"
 #include "TaxPeriod.h"
 #include "UpperCase.h"

@@ -1,4 +1,5 @@
-#include "Globals.h"
+#include "Formatting.h"
+#include "FormNames.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QDate>
+
+// The first days of the interest rate tables.
+QDate TaxInterestFirstDay();
+QDate StatutoryInterestFirstDay();
