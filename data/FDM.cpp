@@ -76,6 +76,9 @@ TDM::TDM(QObject *parent) : QObject(parent)
         list.dataset.setDeleteSql(TableColumns::deleteSql(table, key));
         list.dataset.setFieldCaptions(FieldCaptions::of(table));
     }
+    // The orders' lists grow to a million rows in an office: they read windows by key.
+    for (Dataset *orders : {&Zwykle, &Podatkowe, &Zusowe})
+        orders->setKeyOrdered();
     // Read committed, the rate lists would store over another desktop's committed change
     // without a word: their changes require the row as read, and touching none tells.
     for (const auto &[rates, table] :
@@ -376,6 +379,7 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     EnsureZusTable();
     EnsureOrdinaryInvoiceColumns();
     EnsureChangeTriggers();
+    EnsureNameSearchIndexes();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);
     ReopenZusList(0);
@@ -463,6 +467,48 @@ void TDM::EnsureChangeTriggers()
         trUpg.rollback();
         if (!error.hasCode(FbError::NoPermission))
             throw;
+    }
+}
+
+QList<std::pair<QString, QString>> TDM::NameSearchIndexStatements()
+{
+    const std::pair<const char *, QStringList> searched[] = {
+        {"ZWYKLE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
+        {"PODATKOWE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
+        {"ZUS", {"NAZWA1_NAD", "NAZWA2_NAD"}},
+    };
+    QList<std::pair<QString, QString>> statements;
+    for (const auto &[table, columns] : searched)
+        for (const QString &column : columns) {
+            const QString name = QStringLiteral("%1_%2_UP").arg(QLatin1String(table), column);
+            statements.append({name, QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))")
+                                         .arg(name, QLatin1String(table), column)});
+        }
+    return statements;
+}
+
+void TDM::EnsureNameSearchIndexes()
+{
+    OpenQuery(QStringLiteral("SELECT RDB$INDEX_NAME\nFROM RDB$INDICES\nWHERE RDB$EXPRESSION_SOURCE IS NOT NULL"));
+    q.fetchAll();
+    QStringList present;
+    for (int row = 0; row < q.fetchedCount(); ++row)
+        present << q.valueAt(row, 0).toString().trimmed();
+    trq.commit();
+    for (const auto &[name, statement] : NameSearchIndexStatements()) {
+        if (present.contains(name))
+            continue;
+        trUpg.commit();
+        trUpg.start();
+        try {
+            Upg.setSql(statement);
+            Upg.execute();
+            trUpg.commit();
+        } catch (const FbError &error) {
+            trUpg.rollback();
+            if (!error.hasCode(FbError::NoPermission))
+                throw;
+        }
     }
 }
 

@@ -100,6 +100,10 @@ public:
     // user without the right to alter the tables leaves them out, and the lists then
     // refresh only on demand.
     void EnsureChangeTriggers();
+    // The search of the orders' lists finds a name's beginning through an index on the
+    // upper-cased name; a database made before gets them, a user without the right to
+    // alter the tables leaves them out (the search is then slower, not different).
+    void EnsureNameSearchIndexes();
 
     // Connects to the database named in the configuration file, upgrades it and opens
     // the lists. False, with nothing else touched, when the connection cannot be made;
@@ -121,6 +125,8 @@ public:
     static QStringList ChangeEventTables();
     static QString ChangeTriggerName(const QString &table);
     static QString ChangeTriggerStatement(const QString &table);
+    // Each index by its name.
+    static QList<std::pair<QString, QString>> NameSearchIndexStatements();
 
 private:
     qint32 newId(FbQuery &procedure);
