@@ -115,7 +115,7 @@ void Dataset::open()
     layout_ = select_.layout();
     keyColumn_ = keyField_.isEmpty() ? -1 : int(fields_.indexOf(keyField_));
     state_ = State::Browse;
-    fetchMore(FirstBatch);
+    fetchMore(keyOrdered_ ? windowRows_ : FirstBatch);
     current_ = rows_.empty() ? -1 : 0;
     if (!controlsDisabled())
         emit reset();
