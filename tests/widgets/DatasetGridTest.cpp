@@ -38,13 +38,13 @@ TEST(DatasetGrid, KeysAndTheScrollBarReachTheListsEndsBeyondTheRowsRead)
 {
     FreshDatabase db;
     db.execute({"insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, KWOTA, DATA_WPR) with recursive r(n) as "
-                "(select 1 from rdb$database union all select n + 1 from r where n < 100) "
+                "(select 1 from rdb$database union all select n + 1 from r where n < 1000) "
                 "select n, 'N' || n, 1, current_timestamp from r"});
     TDM dm;
     ASSERT_TRUE(dm.ConnectDatabase());
     dm.Zwykle.setWindowRows(4);
     DatasetGrid grid(dm.Zwykle, {{"NAZWA1_NAD", "Zleceniodaca", 168, {}}});
-    grid.resize(300, 120);
+    grid.resize(300, 60);
     grid.show();
     QScrollBar *bar = grid.verticalScrollBar();
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 1) {
@@ -54,6 +54,9 @@ TEST(DatasetGrid, KeysAndTheScrollBarReachTheListsEndsBeyondTheRowsRead)
         }
     };
     const auto drag = [&](bool toEnd) {
+        QApplication::processEvents(); // the grid lays out the rows read
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(toEnd ? bar->minimum() : bar->maximum());
         bar->setSliderDown(true);
         bar->setSliderPosition(toEnd ? bar->maximum() : bar->minimum());
         bar->setSliderDown(false);
@@ -65,11 +68,11 @@ TEST(DatasetGrid, KeysAndTheScrollBarReachTheListsEndsBeyondTheRowsRead)
         std::function<void()> act;
         int expected;
     } cases[] = {
-        {"Ctrl+End", 100, [&] { press(Qt::Key_End, Qt::ControlModifier); }, 1},
-        {"Ctrl+Home", 50, [&] { press(Qt::Key_Home, Qt::ControlModifier); }, 100},
-        {"Up from the first row read", 50, [&] { press(Qt::Key_Up, {}, 5); }, 55},
-        {"the scroll bar dragged to the bottom", 100, [&] { drag(true); }, 1},
-        {"the scroll bar dragged to the top", 50, [&] { drag(false); }, 100},
+        {"Ctrl+End", 1000, [&] { press(Qt::Key_End, Qt::ControlModifier); }, 1},
+        {"Ctrl+Home", 500, [&] { press(Qt::Key_Home, Qt::ControlModifier); }, 1000},
+        {"Up from the first row read", 500, [&] { press(Qt::Key_Up, {}, 5); }, 505},
+        {"the scroll bar dragged to the bottom", 1000, [&] { drag(true); }, 1},
+        {"the scroll bar dragged to the top", 500, [&] { drag(false); }, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,6 +80,6 @@ TEST(DatasetGrid, KeysAndTheScrollBarReachTheListsEndsBeyondTheRowsRead)
         c.act();
         EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), c.expected);
         EXPECT_EQ(grid.currentIndex().row(), dm.Zwykle.currentRow());
-        EXPECT_LE(dm.Zwykle.fetchedCount(), 9 * 4 + 200);
+        EXPECT_LT(dm.Zwykle.fetchedCount(), 500);
     }
 }
