@@ -470,21 +470,23 @@ void TDM::EnsureChangeTriggers()
     }
 }
 
-QList<std::pair<QString, QString>> TDM::NameSearchIndexStatements()
+QList<TDM::NameSearchIndex> TDM::NameSearchIndexes()
 {
     const std::pair<const char *, QStringList> searched[] = {
         {"ZWYKLE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
         {"PODATKOWE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
         {"ZUS", {"NAZWA1_NAD", "NAZWA2_NAD"}},
     };
-    QList<std::pair<QString, QString>> statements;
+    QList<NameSearchIndex> indexes;
     for (const auto &[table, columns] : searched)
-        for (const QString &column : columns) {
-            const QString name = QStringLiteral("%1_%2_UP").arg(QLatin1String(table), column);
-            statements.append({name, QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))")
-                                         .arg(name, QLatin1String(table), column)});
-        }
-    return statements;
+        for (const QString &column : columns)
+            indexes.append({QStringLiteral("%1_%2_UP").arg(QLatin1String(table), column), QLatin1String(table), column});
+    return indexes;
+}
+
+QString TDM::NameSearchIndex::statement() const
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))").arg(name, table, column);
 }
 
 void TDM::EnsureNameSearchIndexes()
@@ -494,14 +496,22 @@ void TDM::EnsureNameSearchIndexes()
     QStringList present;
     for (int row = 0; row < q.fetchedCount(); ++row)
         present << q.valueAt(row, 0).toString().trimmed();
+    // A table made otherwise than this program makes it may lack a column: the list
+    // itself then tells the user, not the index.
+    OpenQuery(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME)\nFROM RDB$RELATION_FIELDS\n"
+                             "WHERE RDB$RELATION_NAME IN ('ZWYKLE', 'PODATKOWE', 'ZUS')"));
+    q.fetchAll();
+    QStringList columns;
+    for (int row = 0; row < q.fetchedCount(); ++row)
+        columns << q.valueAt(row, 0).toString();
     trq.commit();
-    for (const auto &[name, statement] : NameSearchIndexStatements()) {
-        if (present.contains(name))
+    for (const NameSearchIndex &index : NameSearchIndexes()) {
+        if (present.contains(index.name) || !columns.contains(index.table + u'.' + index.column))
             continue;
         trUpg.commit();
         trUpg.start();
         try {
-            Upg.setSql(statement);
+            Upg.setSql(index.statement());
             Upg.execute();
             trUpg.commit();
         } catch (const FbError &error) {

@@ -125,8 +125,12 @@ public:
     static QStringList ChangeEventTables();
     static QString ChangeTriggerName(const QString &table);
     static QString ChangeTriggerStatement(const QString &table);
-    // Each index by its name.
-    static QList<std::pair<QString, QString>> NameSearchIndexStatements();
+    struct NameSearchIndex
+    {
+        QString name, table, column;
+        QString statement() const;
+    };
+    static QList<NameSearchIndex> NameSearchIndexes();
 
 private:
     qint32 newId(FbQuery &procedure);

@@ -171,7 +171,7 @@ TEST(Upgrade, AnOldDatabaseGetsTheIndexesOfTheNameSearch)
     expected.sort();
     const std::pair<const char *, QStringList> olderDatabases[] = {
         {"none of them", {}},
-        {"one of them", {TDM::NameSearchIndexStatements().at(3).second}},
+        {"one of them", {TDM::NameSearchIndexes().at(3).statement()}},
     };
     for (const auto &[what, statements] : olderDatabases) {
         SCOPED_TRACE(what);
