@@ -113,11 +113,10 @@ int RunScaleBench(int count, bool server)
     auto *grid = mainWindow.findChild<DatasetGrid *>(QStringLiteral("ZwykleGrid"));
     const qint64 end = best([&] {
         dm->ReopenOrdinaryList(0);
-        timer.restart();
         press(*grid, Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();
     });
-    say(QStringLiteral("the grid's Ctrl+End (reopening not counted): %1, standing on %2")
+    say(QStringLiteral("reopening on the newest, then the grid's Ctrl+End: %1, standing on %2")
             .arg(against(end, GoalMs))
             .arg(dm->Zwykle.value(QStringLiteral("PRZELEWID")).toInt()));
 
