@@ -4,6 +4,7 @@
 #include "FDM.h"
 #include "ModalSeam.h"
 #include "TextMatcher.h"
+#include "UpperCase.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,24 +54,6 @@ public:
 private:
     Dataset &list_;
 };
-
-// Walks the list from its first row, or from the row after the current one, and
-// stops on the first match; never wraps round to the top. False, with the list past
-// its end (on its last row), when nothing matched.
-bool scan(Dataset &list, int column, const TextMatcher &matcher, bool fromBeginning)
-{
-    if (fromBeginning)
-        list.setCurrentRow(0);
-    else if (!list.next())
-        return false;
-    if (list.currentRow() < 0)
-        return false;
-    do {
-        if (matcher.matches(list.valueAt(list.currentRow(), column).toString()))
-            return true;
-    } while (list.next());
-    return false;
-}
 
 }
 
@@ -202,18 +185,29 @@ void TSzukajFrm::PostBtnClick()
         EdTekst->setFocus();
         return;
     }
-    const TextMatcher matcher(text, EdCaps->isChecked(), EdCzesc->isChecked());
+    const bool caseMatters = EdCaps->isChecked();
+    const bool fragment = EdCzesc->isChecked();
+    const TextMatcher matcher(text, caseMatters, fragment);
     Dataset &searched = list();
-    const int column = searched.fieldIndex(QString::fromLatin1(Columns[qMax(0, EdPole->currentIndex())].field));
-    bool found = false;
-    {
-        SuspendedViews suspended(searched);
-        const QVariant remembered = searched.value(KeyField);
-        found = scan(searched, column, matcher, StartBox->checkedId() == FromBeginning);
-        if (!found && remembered.isValid())
-            searched.locate(KeyField, remembered);
+    const QString field = QString::fromLatin1(Columns[qMax(0, EdPole->currentIndex())].field);
+    const bool fromBeginning = StartBox->checkedId() == FromBeginning;
+    const QVariant current = searched.value(KeyField);
+    // The engine finds the row, never wrapping round to the top; the matcher has the
+    // last word on what the engine lets through.
+    std::optional<qint64> found;
+    if (fromBeginning || current.isValid()) {
+        const Dataset::TextTest test = fragment      ? Dataset::TextTest::Contains
+                                       : caseMatters ? Dataset::TextTest::StartsWith
+                                                     : Dataset::TextTest::UpperStartsWith;
+        found = searched.findKey(field, test, test == Dataset::TextTest::UpperStartsWith ? UpperCp1250(text) : text,
+                                 fromBeginning ? std::nullopt : std::optional<qint64>(current.toLongLong()),
+                                 [&matcher](const QString &value) { return matcher.matches(value); });
     }
-    if (!found)
+    if (found) {
+        SuspendedViews suspended(searched);
+        searched.locate(KeyField, *found);
+    } else {
         DM->ShowWarning(QStringLiteral("Nie znaleziono szukanej pozycji."));
+    }
     accept();
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <cstdio>
 #include <limits>
+#include <unistd.h>
 
 void say(const QString &line)
 {
@@ -57,7 +58,7 @@ void insertOrders(TDM &dm, int count)
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 1; i <= count; ++i) {
         insert.setParam(QStringLiteral("ID"), i);
-        insert.setParam(QStringLiteral("N1"), QStringLiteral("Przedsiębiorstwo Handlowe %1").arg(i));
+        insert.setParam(QStringLiteral("N1"), QStringLiteral("Przedsiębiorstwo Handlowe nr %1.").arg(i));
         insert.setParam(QStringLiteral("N2"), QStringLiteral("ul. Długa %1, Łódź").arg(i % 200));
         insert.setParam(QStringLiteral("O1"), QStringLiteral("Hurtownia Żółw %1 sp. z o.o.").arg(i % 977));
         insert.setParam(QStringLiteral("O2"), QStringLiteral("Oddział %1").arg(i % 31));
@@ -66,6 +67,33 @@ void insertOrders(TDM &dm, int count)
         insert.execute();
     }
     transaction.commit();
+}
+
+void generateOrders(TDM &dm, int count)
+{
+    FbTransaction transaction(dm.Baza);
+    transaction.start();
+    FbQuery insert(transaction);
+    insert.setSql(QStringLiteral(
+        "insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
+        "with recursive r(n) as (select 0 from rdb$database union all select n + 1 from r where n < 999),\n"
+        "ids(id) as (select a.n * 1000000 + b.n * 1000 + c.n + 1 from r a cross join r b cross join r c\n"
+        "            where a.n <= :MOST / 1000000 and a.n * 1000000 + b.n * 1000 + c.n < :MOST)\n"
+        "select id, 'Przedsiębiorstwo Handlowe nr ' || id || '.', 'ul. Długa ' || mod(id, 200) || ', Łódź',\n"
+        "       'Hurtownia Żółw ' || mod(id, 977) || ' sp. z o.o.', 'Oddział ' || mod(id, 31),\n"
+        "       (1000 + mod(id * 7919, 9000000)) / 100.0, 'T', current_timestamp from ids"));
+    insert.setParam(QStringLiteral("MOST"), count);
+    insert.execute();
+    transaction.commit();
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 int bareFetch(FbConnection &connection, const QByteArray &sql)
@@ -92,11 +120,11 @@ int bareFetch(FbConnection &connection, const QByteArray &sql)
     return rows;
 }
 
-void searchForNothing(TSzukajFrm &search)
+void searchFromTheTop(TSzukajFrm &search, const QString &text, bool fragment)
 {
-    ModalSeam::install([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("EdTekst"))->setText(QStringLiteral("nie ma takiego"));
-        dialog.findChild<QCheckBox *>(QStringLiteral("EdCzesc"))->setChecked(true);
+    ModalSeam::install([&](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("EdTekst"))->setText(text);
+        dialog.findChild<QCheckBox *>(QStringLiteral("EdCzesc"))->setChecked(fragment);
         dialog.findChild<QCheckBox *>(QStringLiteral("EdCaps"))->setChecked(false);
         dialog.findChild<QRadioButton *>(QStringLiteral("StartBox1"))->setChecked(true);
         dialog.findChild<QPushButton *>(QStringLiteral("PostBtn"))->click();
@@ -104,6 +132,11 @@ void searchForNothing(TSzukajFrm &search)
     });
     search.SearchOrdinary();
     ModalSeam::install(nullptr);
+}
+
+void searchForNothing(TSzukajFrm &search)
+{
+    searchFromTheTop(search, QStringLiteral("nie ma takiego"), true);
 }
 
 std::vector<qint64> bestOfRounds(int rounds, const std::vector<std::function<void()>> &readings)

@@ -31,6 +31,10 @@ void UseDatabase(const QString &directory, const QString &database, const QStrin
                  const QString &password = {});
 
 void insertOrders(TDM &dm, int count);
+// The same orders made by the engine in one statement: a million in seconds, also
+// through a server.
+void generateOrders(TDM &dm, int count);
+qint64 residentBytes();
 
 // The limit: the statement through the bare OO API, every row fetched into the
 // message buffer and nothing converted (a blob is its identifier only).
@@ -38,6 +42,8 @@ int bareFetch(FbConnection &connection, const QByteArray &sql);
 
 // "Szukaj" from the beginning for a text no row has, so every row is examined.
 void searchForNothing(TSzukajFrm &search);
+// "Szukaj" from the beginning in the first column, case not mattering.
+void searchFromTheTop(TSzukajFrm &search, const QString &text, bool fragment);
 
 // The shortest of the rounds' times of each reading. The machine is shared and noisy:
 // the readings are taken in turn, several times, so a slow moment does not favour any.

@@ -11,20 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
 const QByteArray OrdinaryList("select * from ZWYKLE order by PRZELEWID desc");
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 // What the rows hold as data: text bytes, 4 per integer, 8 per amount and timestamp.
 double averageRowBytes(const Dataset &list)
@@ -127,13 +117,13 @@ int RunLocalBench(int count)
     const int fetched = engineFetch(dm);
     say(QStringLiteral("FbQuery fetch converting every value:           %1, rows: %2").arg(ms(timer.elapsed())).arg(fetched));
     say(QStringLiteral("the list's own fetch of every row:              %1, rows: %2").arg(ms(own)).arg(dm.Zwykle.fetchedCount()));
-    say(QStringLiteral("memory held per row read: %1 bytes; the row's own data: %2 bytes; ratio %3 (goal <= 2)")
+    say(QStringLiteral("memory held per row read: %1 bytes; the row's own data: %2 bytes; ratio %3 (goal <= 1.5)")
             .arg(perRow, 0, 'f', 0).arg(rowBytes, 0, 'f', 0).arg(rowBytes > 0 ? perRow / rowBytes : 0.0, 0, 'f', 2));
     say(QStringLiteral("search finding nothing, from \"początku\":       %1, rows examined: %2, warning: %3")
             .arg(ms(scan))
             .arg(dm.Zwykle.fetchedCount())
             .arg(messages.warnings.value(0, QStringLiteral("(none)"))));
-    say(QStringLiteral("search / bare fetch: %1 (goal <= 1.5); own fetch / bare fetch: %2").arg(ratio(scan, bare), ratio(own, bare)));
+    say(QStringLiteral("search / bare fetch: %1 (goal <= 1.2); own fetch / bare fetch: %2 (goal <= 1.2)").arg(ratio(scan, bare), ratio(own, bare)));
     MessageSeam::install(nullptr);
     return 0;
 }

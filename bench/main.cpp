@@ -8,10 +8,14 @@
 //   zanderol-bench --whitelist [N]    the VAT white list: a flat file of N hashes
 //                                     (10000000) imported and checked
 //   zanderol-bench --import [count]   KSeF invoices imported into a database file (1000)
+//   zanderol-bench [--server] --scale [N]
+//                                     N ordinary orders (1000000), the main window on them:
+//                                     opening, reopening far down, Ctrl+End, the search
 
 #include "FbError.h"
 #include "ImportBench.h"
 #include "LocalBench.h"
+#include "ScaleBench.h"
 #include "ServerBench.h"
 #include "WhitelistBench.h"
 
@@ -74,6 +78,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The main window keeps its position on closing; the user's own file stays untouched.
     QStandardPaths::setTestModeEnabled(true);
+    const int scaleAt = server ? 2 : 1;
+    if (argc > scaleAt && std::strcmp(argv[scaleAt], "--scale") == 0) {
+        const int orders = argc > scaleAt + 1 ? QString::fromLocal8Bit(argv[scaleAt + 1]).toInt() : 1000000;
+        if (orders <= 0 || argc > scaleAt + 2) {
+            std::fprintf(stderr, "usage: zanderol-bench [--server] --scale [orders]\n");
+            return 2;
+        }
+        try {
+            return RunScaleBench(orders, server);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "zanderol-bench: %s\n", error.what());
+            return 1;
+        }
+    }
     const bool import = argc > 1 && std::strcmp(argv[1], "--import") == 0;
     const int countArgument = server || import ? 2 : 1;
     const int count = argc > countArgument ? QString::fromLocal8Bit(argv[countArgument]).toInt()

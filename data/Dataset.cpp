@@ -3,12 +3,17 @@
 #include "Cp1250.h"
 #include "Money.h"
 
+#include <QRegularExpression>
+#include <climits>
 #include <cstring>
 
 namespace {
 
 // Enough rows for a first screen; views ask for more as they scroll.
 constexpr int FirstBatch = 64;
+// How many windows' worth of rows a key-ordered list reads on to reach a row, before
+// it reads a window around the row instead.
+constexpr int ReachWindows = 8;
 
 bool isIntegral(const QVariant &value)
 {
@@ -31,7 +36,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 }
 
 Dataset::Dataset(FbTransaction &transaction, const QString &name, QObject *parent)
-    : QObject(parent), transaction_(transaction), name_(name), select_(transaction), change_(transaction)
+    : QObject(parent), transaction_(transaction), name_(name), select_(transaction), from_(transaction),
+      before_(transaction), change_(transaction)
 {
     transaction_.addUser(this);
 }
@@ -45,6 +51,45 @@ void Dataset::setSelectSql(const QString &sql)
 {
     close();
     select_.setSql(sql);
+    keyOrdered_ = false;
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    for (FbQuery *query : {&select_, &from_, &before_})
+        query->setParam(name, value);
+}
+
+namespace {
+
+bool hasCondition(const QString &select)
+{
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
+    return where.match(select).hasMatch();
+}
+
+}
+
+void Dataset::setKeyOrdered()
+{
+    static const QRegularExpression order(QStringLiteral("\\border\\s+by\\s+(\\w+)(\\s+(asc|desc))?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = order.match(select_.sql());
+    if (keyField_.isEmpty() || !match.hasMatch() || match.captured(1).toUpper() != keyField_)
+        throw FbError(QStringLiteral("%1: lista nie jest uporządkowana według klucza %2.").arg(name_, keyField_));
+    close();
+    keyOrdered_ = true;
+    descending_ = match.captured(3).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+    selectBase_ = select_.sql().left(match.capturedStart()).trimmed();
+    from_.setSql(keyRangeSql(descending_ ? "<=" : ">=", true));
+    before_.setSql(keyRangeSql(descending_ ? ">" : "<", false) + QStringLiteral("\nrows :KEYSET_ROWS"));
+}
+
+QString Dataset::keyRangeSql(const char *comparison, bool listOrder) const
+{
+    return QStringLiteral("%1\n%2 %3 %4 :KEYSET_KEY\norder by %3 %5")
+        .arg(selectBase_, hasCondition(selectBase_) ? QStringLiteral("and") : QStringLiteral("where"), keyField_,
+             QLatin1String(comparison), listOrder == descending_ ? QStringLiteral("desc") : QStringLiteral("asc"));
 }
 
 void Dataset::requireBrowse(const char *operation) const
@@ -64,12 +109,13 @@ void Dataset::open()
 {
     close();
     transaction_.ensureActive();
+    reader_ = &select_;
     select_.open();
     fields_ = select_.columnNames();
     layout_ = select_.layout();
     keyColumn_ = keyField_.isEmpty() ? -1 : int(fields_.indexOf(keyField_));
     state_ = State::Browse;
-    fetchMore(FirstBatch);
+    fetchMore(keyOrdered_ ? windowRows_ : FirstBatch);
     current_ = rows_.empty() ? -1 : 0;
     if (!controlsDisabled())
         emit reset();
@@ -80,7 +126,10 @@ void Dataset::close()
 {
     if (state_ == State::Inactive)
         return;
-    select_.close();
+    for (FbQuery *query : {&select_, &from_, &before_})
+        query->close();
+    reader_ = &select_;
+    rowsBefore_ = false;
     rows_.clear();
     arena_.clear();
     editBackup_.clear();
@@ -96,28 +145,180 @@ int Dataset::fetchMore(int count)
 {
     const int first = fetchedCount();
     try {
-        while (fetchedCount() - first < count && select_.isOpen()) {
+        while (fetchedCount() - first < count && reader_->isOpen()) {
             fetchBuffer_.resize(0); // keeps its capacity: one allocation for the whole read
-            if (!select_.fetchPacked(fetchBuffer_))
+            if (!reader_->fetchPacked(fetchBuffer_))
                 break;
-            if (!storedWhileReading_.empty() && keyColumn_ >= 0) {
-                const QVariant key = PackedRow::value(fetchBuffer_.constData(), layout_, keyColumn_);
-                if (isIntegral(key) && storedWhileReading_.count(key.toLongLong()))
-                    continue;
-            }
-            Row row;
-            row.packed = arena_.keep(fetchBuffer_.constData(), size_t(fetchBuffer_.size()));
-            rows_.push_back(std::move(row));
+            keepFetched(fetchBuffer_, rows_);
         }
     } catch (...) {
         // A cursor that failed once is not asked again: the list keeps what it read,
         // and views that scroll on do not raise the same error over and over.
-        select_.close();
+        reader_->close();
         notifyFetched(first);
         throw;
     }
     notifyFetched(first);
     return fetchedCount() - first;
+}
+
+bool Dataset::keepFetched(const QByteArray &packed, std::vector<Row> &into)
+{
+    if (!storedWhileReading_.empty() && keyColumn_ >= 0) {
+        const QVariant key = PackedRow::value(packed.constData(), layout_, keyColumn_);
+        if (isIntegral(key) && storedWhileReading_.count(key.toLongLong()))
+            return false;
+    }
+    Row row;
+    row.packed = arena_.keep(packed.constData(), size_t(packed.size()));
+    into.push_back(std::move(row));
+    return true;
+}
+
+int Dataset::fetchBefore(int count)
+{
+    if (!rowsBefore_ || !isOpen() || count <= 0)
+        return 0;
+    std::optional<qint64> first;
+    for (int row = 0; row < fetchedCount() && !first; ++row) {
+        const QVariant key = valueAt(row, keyColumn_);
+        if (isIntegral(key))
+            first = key.toLongLong();
+    }
+    if (!first) {
+        rowsBefore_ = false;
+        return 0;
+    }
+    return readBefore(*first, count);
+}
+
+int Dataset::readBefore(qint64 key, int count)
+{
+    before_.setParam(QStringLiteral("KEYSET_KEY"), key);
+    before_.setParam(QStringLiteral("KEYSET_ROWS"), count);
+    std::vector<Row> read;
+    int answered = 0;
+    before_.open();
+    try {
+        while (before_.isOpen()) {
+            fetchBuffer_.resize(0);
+            if (!before_.fetchPacked(fetchBuffer_))
+                break;
+            ++answered;
+            keepFetched(fetchBuffer_, read);
+        }
+    } catch (...) {
+        before_.close();
+        rowsBefore_ = false;
+        throw;
+    }
+    before_.close();
+    rowsBefore_ = answered == count;
+    // Read in the opposite order, nearest first.
+    const int added = int(read.size());
+    rows_.insert(rows_.begin(), std::make_move_iterator(read.rbegin()), std::make_move_iterator(read.rend()));
+    if (current_ >= 0)
+        current_ += added;
+    if (added > 0 && !controlsDisabled())
+        emit rowsFetchedBefore(added);
+    return added;
+}
+
+void Dataset::readWindow(std::optional<qint64> key, bool atEnd)
+{
+    requireBrowse("window");
+    for (FbQuery *query : {&select_, &from_, &before_})
+        query->close();
+    rows_.clear();
+    arena_.clear();
+    storedWhileReading_.clear();
+    current_ = -1;
+    rowsBefore_ = false;
+    // The views learn of the new window once, when it is all read.
+    struct Quiet
+    {
+        int &disabled;
+        explicit Quiet(int &counter) : disabled(counter) { ++disabled; }
+        ~Quiet() { --disabled; }
+    };
+    {
+        Quiet quiet(disabled_);
+        if (atEnd) {
+            reader_ = &select_;
+            // Every key lies within the range of the key column, so every row of the
+            // list is in front of its far end.
+            readBefore(descending_ ? qint64(INT_MIN) : qint64(INT_MAX), windowRows_);
+            current_ = fetchedCount() - 1;
+        } else {
+            reader_ = key ? &from_ : &select_;
+            if (key)
+                from_.setParam(QStringLiteral("KEYSET_KEY"), *key);
+            reader_->open();
+            fetchMore(windowRows_);
+            current_ = rows_.empty() ? -1 : 0;
+            if (key) {
+                readBefore(*key, windowRows_);
+                // Past the list's end the window stands on its last row.
+                if (current_ < 0)
+                    current_ = fetchedCount() - 1;
+            }
+        }
+    }
+    if (!controlsDisabled())
+        emit reset();
+    notifyCurrent();
+}
+
+void Dataset::moveToStart()
+{
+    if (keyOrdered_)
+        readWindow(std::nullopt, false);
+    else
+        setCurrentRow(0);
+}
+
+void Dataset::moveToEnd()
+{
+    if (keyOrdered_) {
+        readWindow(std::nullopt, true);
+        return;
+    }
+    fetchAll();
+    setCurrentRow(fetchedCount() - 1);
+}
+
+std::optional<qint64> Dataset::findKey(const QString &field, TextTest test, const QString &text,
+                                       std::optional<qint64> after, const std::function<bool(const QString &)> &accept)
+{
+    const int column = fieldIndex(field);
+    if (!keyOrdered_ || !isOpen() || column < 0 || text.isEmpty())
+        return std::nullopt;
+    // A text the column cannot hold is in none of its values.
+    const PackedRow::Column &stored = layout_[size_t(column)];
+    const bool bounded = stored.type == SQL_TEXT || stored.type == SQL_VARYING;
+    if (Cp1250::firstUnheld(text) >= 0 || (bounded && text.size() > qsizetype(stored.length)))
+        return std::nullopt;
+    const QString tested = test == TextTest::UpperStartsWith ? QStringLiteral("upper(%1)").arg(fields_.at(column))
+                                                             : fields_.at(column);
+    QString sql = QStringLiteral("%1\n%2 %3 %4 :SEARCHED")
+                      .arg(selectBase_, hasCondition(selectBase_) ? QStringLiteral("and") : QStringLiteral("where"), tested,
+                           test == TextTest::Contains ? QStringLiteral("containing") : QStringLiteral("starting with"));
+    if (after)
+        sql += QStringLiteral(" and %1 %2 :KEYSET_KEY").arg(keyField_, QLatin1String(descending_ ? "<" : ">"));
+    sql += QStringLiteral("\norder by %1 %2").arg(keyField_, QLatin1String(descending_ ? "desc" : "asc"));
+    FbQuery search(transaction_);
+    search.setSql(sql);
+    for (const QString &param : select_.paramNames())
+        search.setParam(param, select_.param(param));
+    search.setParam(QStringLiteral("SEARCHED"), text);
+    if (after)
+        search.setParam(QStringLiteral("KEYSET_KEY"), *after);
+    search.open();
+    QVector<QVariant> row;
+    while (search.fetch(row))
+        if (accept(row.value(column).toString()) && isIntegral(row.value(keyColumn_)))
+            return row.value(keyColumn_).toLongLong();
+    return std::nullopt;
 }
 
 void Dataset::notifyFetched(int first)
@@ -279,7 +480,7 @@ std::optional<qint64> Dataset::keyOf(const std::vector<QVariant> &row) const
 
 void Dataset::rememberStored(const std::vector<QVariant> &row)
 {
-    if (!select_.isOpen())
+    if (!reader_->isOpen() && !rowsBefore_)
         return;
     if (const std::optional<qint64> key = keyOf(row))
         storedWhileReading_.insert(*key);
@@ -377,6 +578,41 @@ bool Dataset::locate(const QString &field, const QVariant &value)
     const int column = fieldIndex(field);
     if (column < 0 || state_ != State::Browse)
         return false;
+    if (keyOrdered_ && column == keyColumn_ && isIntegral(value)) {
+        const auto standOnFound = [&](int from) {
+            for (int row = from; row < fetchedCount(); ++row)
+                if (sameValue(valueAt(row, column), value)) {
+                    if (row != current_) {
+                        current_ = row;
+                        notifyCurrent();
+                    }
+                    return true;
+                }
+            return false;
+        };
+        if (standOnFound(0))
+            return true;
+        // A row not far past those read is read on to, as a short list reads; a row
+        // further on, or in front of the window, gets a window of its own.
+        const qint64 wanted = value.toLongLong();
+        const QVariant lastRead = valueAt(fetchedCount() - 1, column);
+        const bool ahead = !isIntegral(lastRead) || (descending_ ? wanted < lastRead.toLongLong() : wanted > lastRead.toLongLong());
+        const int reach = fetchedCount() + ReachWindows * windowRows_;
+        while (ahead && !allFetched() && fetchedCount() < reach) {
+            const int first = fetchedCount();
+            if (fetchMore(windowRows_) == 0)
+                break;
+            if (standOnFound(first))
+                return true;
+        }
+        const QVariant stood = valueAt(current_, column);
+        readWindow(wanted, false);
+        if (sameValue(valueAt(current_, column), value))
+            return true;
+        // No such row: the list goes back to where it stood.
+        readWindow(isIntegral(stood) ? std::optional<qint64>(stood.toLongLong()) : std::nullopt, false);
+        return false;
+    }
     for (int row = 0;; ++row) {
         if (row >= fetchedCount() && fetchMore(FirstBatch) == 0)
             return false;

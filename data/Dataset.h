@@ -46,11 +46,19 @@ public:
     // Captions of the fields the user fills in, by column: a text its column cannot take
     // is refused before the store, naming the field as the user sees it.
     void setFieldCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
-    void setParam(const QString &name, const QVariant &value) { select_.setParam(name, value); }
+    void setParam(const QString &name, const QVariant &value);
     // The column that identifies a row. Firebird's cursor may hand back a row that this
     // list stored after the cursor opened; with a key the list shows each row once.
     void setKeyField(const QString &field) { keyField_ = field.toUpper(); }
     const QString &keyField() const { return keyField_; }
+    // For a list ordered by its key alone (the select ends with "order by <key> [desc]"):
+    // it then holds a window of rows read by key ranges around where the user is, not
+    // every row from the top, so a long list stands anywhere as quickly as at its top.
+    void setKeyOrdered();
+    bool keyOrdered() const { return keyOrdered_; }
+    // Rows a window reads on either side of the row it is opened on; a row up to eight
+    // windows past the rows read is read on to instead.
+    void setWindowRows(int rows) { windowRows_ = qMax(1, rows); }
 
     // Opening starts the transaction when it is not active; the first row becomes current.
     void open();
@@ -63,9 +71,17 @@ public:
 
     // Rows read so far; fetchMore reads up to count further rows and returns how many came.
     int fetchedCount() const { return int(rows_.size()); }
-    bool allFetched() const { return !select_.isOpen(); }
+    bool allFetched() const { return !reader_->isOpen(); }
     int fetchMore(int count);
     void fetchAll();
+    // Rows of the list before the first one read (a window opened further down).
+    bool hasRowsBefore() const { return rowsBefore_; }
+    // Reads up to count rows in front of the first one read; returns how many came.
+    int fetchBefore(int count);
+    // A key-ordered list reads the window at its top or at its end, standing on the
+    // first or the last row.
+    void moveToStart();
+    void moveToEnd();
 
     bool isEmpty() const { return rows_.empty(); }
     // -1 when the list is empty or closed.
@@ -98,7 +114,17 @@ public:
 
     // Makes the first row whose field equals value current (reading further rows as
     // needed); false, and the current row unchanged, when there is none.
+    // A key-ordered list not holding the row reads the window around it.
     bool locate(const QString &field, const QVariant &value);
+
+    // How the engine tests a text column for a search.
+    enum class TextTest { Contains, StartsWith, UpperStartsWith };
+    // The key of the first row, in the list's order, after the row keyed `after` (from
+    // the top without it), whose field passes the engine's test of the text and then
+    // `accept`; the engine's test only narrows the rows, accept has the last word.
+    // The list does not move. Only for a key-ordered list.
+    std::optional<qint64> findKey(const QString &field, TextTest test, const QString &text,
+                                  std::optional<qint64> after, const std::function<bool(const QString &)> &accept);
 
     // Bound views stop following the list until the matching enable; the last enable
     // refreshes them once.
@@ -110,6 +136,8 @@ signals:
     // The whole list changed (opened, closed, or views resumed): views start afresh.
     void reset();
     void rowsFetched(int first, int last);
+    // Rows read in front of the first one: the rows held move down by count.
+    void rowsFetchedBefore(int count);
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -127,11 +155,28 @@ private:
     // The key of a buffered row, or nothing when the list has no key column.
     std::optional<qint64> keyOf(const std::vector<QVariant> &row) const;
     void rememberStored(const std::vector<QVariant> &row);
+    // Reads the window whose first rows are those from the key on (from the top
+    // without one, only the last rows with `atEnd`), standing on the first of them.
+    void readWindow(std::optional<qint64> key, bool atEnd);
+    // Reads up to count rows in front of the key, nearest last, into the front of the list.
+    int readBefore(qint64 key, int count);
+    QString keyRangeSql(const char *comparison, bool listOrder) const;
 
     FbTransaction &transaction_;
     QString name_;
     FbQuery select_;
+    // A key-ordered list's reads from a key on, and in front of its first row.
+    FbQuery from_;
+    FbQuery before_;
+    // The cursor the list reads on from.
+    FbQuery *reader_ = &select_;
     FbQuery change_;
+    bool keyOrdered_ = false;
+    bool descending_ = false;
+    // The select without its order.
+    QString selectBase_;
+    int windowRows_ = 128;
+    bool rowsBefore_ = false;
     QString insertSql_, updateSql_, deleteSql_;
     bool rowCountChecked_ = false;
     PostErrorHandler postErrorHandler_;
@@ -162,6 +207,8 @@ private:
         size_t used_ = 0;
     };
     std::vector<QVariant> &values(int row);
+    // Keeps a fetched packed row; false for a row this list holds already.
+    bool keepFetched(const QByteArray &packed, std::vector<Row> &into);
 
     PackedRow::Layout layout_;
     RowArena arena_;

@@ -20,6 +20,7 @@ DatasetModel::DatasetModel(Dataset &dataset, QVector<DatasetColumn> columns, QOb
     indicatorRow_ = dataset_.currentRow();
     connect(&dataset_, &Dataset::reset, this, &DatasetModel::datasetReset);
     connect(&dataset_, &Dataset::rowsFetched, this, &DatasetModel::rowsFetched);
+    connect(&dataset_, &Dataset::rowsFetchedBefore, this, &DatasetModel::rowsFetchedBefore);
     connect(&dataset_, &Dataset::rowInserted, this, &DatasetModel::rowInserted);
     connect(&dataset_, &Dataset::rowRemoved, this, &DatasetModel::rowRemoved);
     connect(&dataset_, &Dataset::rowChanged, this, &DatasetModel::rowChanged);
@@ -83,6 +84,23 @@ void DatasetModel::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid())
         guarded([this] { dataset_.fetchMore(FetchStep); });
+}
+
+int DatasetModel::fetchBefore()
+{
+    int added = 0;
+    guarded([this, &added] { added = dataset_.fetchBefore(FetchStep); });
+    return added;
+}
+
+void DatasetModel::moveToStart()
+{
+    guarded([this] { dataset_.moveToStart(); });
+}
+
+void DatasetModel::moveToEnd()
+{
+    guarded([this] { dataset_.moveToEnd(); });
 }
 
 bool DatasetModel::guarded(const std::function<void()> &work)
@@ -168,6 +186,15 @@ void DatasetModel::rowsFetched(int first, int last)
     }
     beginInsertRows({}, first, last);
     rows_ = last + 1;
+    endInsertRows();
+}
+
+void DatasetModel::rowsFetchedBefore(int count)
+{
+    beginInsertRows({}, 0, count - 1);
+    rows_ += count;
+    if (indicatorRow_ >= 0)
+        indicatorRow_ += count;
     endInsertRows();
 }
 

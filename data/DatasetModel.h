@@ -41,10 +41,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // A view scrolled to the first row read asks for the rows in front of it;
+    // returns how many came.
+    int fetchBefore();
+    // The list stands on its first or its last row, whatever it has read.
+    void moveToStart();
+    void moveToEnd();
 
 private:
     void datasetReset();
     void rowsFetched(int first, int last);
+    void rowsFetchedBefore(int count);
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);

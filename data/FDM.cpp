@@ -76,6 +76,9 @@ TDM::TDM(QObject *parent) : QObject(parent)
         list.dataset.setDeleteSql(TableColumns::deleteSql(table, key));
         list.dataset.setFieldCaptions(FieldCaptions::of(table));
     }
+    // The orders' lists grow to a million rows in an office: they read windows by key.
+    for (Dataset *orders : {&Zwykle, &Podatkowe, &Zusowe})
+        orders->setKeyOrdered();
     // Read committed, the rate lists would store over another desktop's committed change
     // without a word: their changes require the row as read, and touching none tells.
     for (const auto &[rates, table] :
@@ -423,6 +426,7 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     Zwykle.setInsertSql(TableColumns::insertSql(QStringLiteral("ZWYKLE"), more));
     Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), more));
     EnsureChangeTriggers();
+    EnsureNameSearchIndexes();
     ReopenOrdinaryList(0);
     ReopenTaxList(0);
     ReopenZusList(0);
@@ -510,6 +514,58 @@ void TDM::EnsureChangeTriggers()
         trUpg.rollback();
         if (!error.hasCode(FbError::NoPermission))
             throw;
+    }
+}
+
+QList<TDM::NameSearchIndex> TDM::NameSearchIndexes()
+{
+    const std::pair<const char *, QStringList> searched[] = {
+        {"ZWYKLE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
+        {"PODATKOWE", {"NAZWA1_NAD", "NAZWA2_NAD", "NAZWA1_ODB", "NAZWA2_ODB"}},
+        {"ZUS", {"NAZWA1_NAD", "NAZWA2_NAD"}},
+    };
+    QList<NameSearchIndex> indexes;
+    for (const auto &[table, columns] : searched)
+        for (const QString &column : columns)
+            indexes.append({QStringLiteral("%1_%2_UP").arg(QLatin1String(table), column), QLatin1String(table), column});
+    return indexes;
+}
+
+QString TDM::NameSearchIndex::statement() const
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (UPPER(%3))").arg(name, table, column);
+}
+
+void TDM::EnsureNameSearchIndexes()
+{
+    OpenQuery(QStringLiteral("SELECT RDB$INDEX_NAME\nFROM RDB$INDICES\nWHERE RDB$EXPRESSION_SOURCE IS NOT NULL"));
+    q.fetchAll();
+    QStringList present;
+    for (int row = 0; row < q.fetchedCount(); ++row)
+        present << q.valueAt(row, 0).toString().trimmed();
+    // A table made otherwise than this program makes it may lack a column: the list
+    // itself then tells the user, not the index.
+    OpenQuery(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME)\nFROM RDB$RELATION_FIELDS\n"
+                             "WHERE RDB$RELATION_NAME IN ('ZWYKLE', 'PODATKOWE', 'ZUS')"));
+    q.fetchAll();
+    QStringList columns;
+    for (int row = 0; row < q.fetchedCount(); ++row)
+        columns << q.valueAt(row, 0).toString();
+    trq.commit();
+    for (const NameSearchIndex &index : NameSearchIndexes()) {
+        if (present.contains(index.name) || !columns.contains(index.table + u'.' + index.column))
+            continue;
+        trUpg.commit();
+        trUpg.start();
+        try {
+            Upg.setSql(index.statement());
+            Upg.execute();
+            trUpg.commit();
+        } catch (const FbError &error) {
+            trUpg.rollback();
+            if (!error.hasCode(FbError::NoPermission))
+                throw;
+        }
     }
 }
 

@@ -105,6 +105,10 @@ public:
     // user without the right to alter the tables leaves them out, and the lists then
     // refresh only on demand.
     void EnsureChangeTriggers();
+    // The search of the orders' lists finds a name's beginning through an index on the
+    // upper-cased name; a database made before gets them, a user without the right to
+    // alter the tables leaves them out (the search is then slower, not different).
+    void EnsureNameSearchIndexes();
 
     // Connects to the database named in the configuration file, upgrades it and opens
     // the lists. False, with nothing else touched, when the connection cannot be made;
@@ -127,6 +131,12 @@ public:
     static QStringList ChangeEventTables();
     static QString ChangeTriggerName(const QString &table);
     static QString ChangeTriggerStatement(const QString &table);
+    struct NameSearchIndex
+    {
+        QString name, table, column;
+        QString statement() const;
+    };
+    static QList<NameSearchIndex> NameSearchIndexes();
 
 private:
     bool hasOrdinaryColumn(const char *column);

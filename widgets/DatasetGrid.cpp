@@ -31,6 +31,7 @@ DatasetGrid::DatasetGrid(Dataset &dataset, QVector<DatasetColumn> columns, QWidg
     setShowGrid(true);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &DatasetGrid::scrolled);
 
     // The selected row stays marked while another control has the focus.
     QPalette colours = palette();
@@ -58,6 +59,47 @@ DatasetGrid::DatasetGrid(Dataset &dataset, QVector<DatasetColumn> columns, QWidg
         const int width = model_->columns().at(column).width;
         const int titleWidth = titles->sectionSizeHint(column);
         setColumnWidth(column, width > 0 ? int(std::lround(width * scale)) : qMax(defaultWidth, titleWidth));
+    }
+}
+
+QModelIndex DatasetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const Dataset &list = model_->dataset();
+    const bool wholeList = modifiers & Qt::ControlModifier;
+    if (action == MoveEnd && wholeList) {
+        model_->moveToEnd();
+        return model_->index(model_->rowCount() - 1, qMax(0, currentIndex().column()));
+    }
+    if (action == MoveHome && wholeList) {
+        model_->moveToStart();
+        return model_->index(model_->rowCount() > 0 ? 0 : -1, qMax(0, currentIndex().column()));
+    }
+    if ((action == MoveUp || action == MovePageUp) && list.hasRowsBefore()) {
+        const int reach = action == MoveUp ? 1 : qMax(1, verticalHeader()->visualIndexAt(viewport()->height()));
+        if (currentIndex().row() < reach)
+            model_->fetchBefore();
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void DatasetGrid::scrolled(int action)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const Dataset &list = model_->dataset();
+    // A wheel moves the slider too, but only a drag means "to the end".
+    const bool dragged = action == QAbstractSlider::SliderMove && bar->isSliderDown();
+    if (bar->sliderPosition() == bar->minimum() && list.hasRowsBefore()) {
+        if (dragged || action == QAbstractSlider::SliderToMinimum) {
+            model_->moveToStart();
+            return;
+        }
+        // The rows in view stay in view, the new ones above them.
+        const int added = model_->fetchBefore();
+        updateGeometries();
+        bar->setSliderPosition(bar->sliderPosition() + added);
+    } else if (bar->sliderPosition() == bar->maximum() && list.keyOrdered() && !list.allFetched()
+               && (dragged || action == QAbstractSlider::SliderToMaximum)) {
+        model_->moveToEnd();
     }
 }
 

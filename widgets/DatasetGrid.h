@@ -26,6 +26,15 @@ public:
     // vertical scroll bar that a long list brings.
     int FullWidth() const;
 
+protected:
+    // Ctrl+Home and Ctrl+End reach the list's ends, not the ends of the rows read;
+    // moving up from the first row read brings the rows in front of it.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
+    // The scroll bar at its top brings the rows in front of the first one read; dragged
+    // to either end it takes the list to that end.
+    void scrolled(int action);
+
     DatasetModel *model_;
 };

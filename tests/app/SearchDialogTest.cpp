@@ -1,6 +1,8 @@
 #include "AppFixture.h"
+#include "Cp1250.h"
 #include "DatasetGrid.h"
 #include "FSzukajFrm.h"
+#include "UpperCase.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -233,4 +235,59 @@ TEST_F(SearchDialog, TheGridShowsTheFoundRowAfterTheScan)
     EXPECT_EQ(grid->currentIndex().row(), dm.Zwykle.currentRow());
     EXPECT_EQ(grid->model()->headerData(dm.Zwykle.currentRow(), Qt::Vertical, Qt::DisplayRole).toString(),
               QString(QChar(0x25B6)));
+}
+
+// A list far longer than its window: the engine finds the row wherever it lies and the
+// list then stands on it; with nothing found the list stays where it stood.
+TEST_F(SearchDialog, ALongListStandsOnTheRowFoundOrStaysWhereItWas)
+{
+    db.execute({"insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, KWOTA, DATA_WPR) with recursive r(n) as "
+                "(select 1 from rdb$database union all select n + 1 from r where n < 100) "
+                "select n, 'Firma ' || lpad(n, 3, '0') || '.', 1, current_timestamp from r"});
+    dm.Zwykle.setWindowRows(4);
+    const struct
+    {
+        const char *what;
+        Search search;
+        qint32 standingOn, expected;
+        bool warned;
+    } cases[] = {
+        {"near the end, from the top", {"firma 003.", 0, false, false}, 0, 3, false},
+        {"a fragment near the end", {"03.", 0, true, true}, 100, 3, false},
+        {"from the current row far down", {"FIRMA 0", 0, false, false, false}, 50, 49, false},
+        {"nothing: the list stays far down", {"firma 3", 0, false, true}, 50, 50, true},
+        {"from the last row nothing is below", {"firma", 0, false, true, false}, 1, 1, true},
+        {"longer than the column", {QString(51, u'f'), 0, false, true}, 50, 50, true},
+        {"a character Windows-1250 cannot hold", {QString::fromUtf8("Firma 0\u4e2d"), 0, false, false}, 50, 50, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.warnings.clear();
+        dm.ReopenOrdinaryList(c.standingOn);
+        find(c.search);
+        EXPECT_EQ(currentId(dm.Zwykle), c.expected);
+        EXPECT_EQ(messages.warnings.size(), c.warned ? 1 : 0);
+        EXPECT_LE(dm.Zwykle.fetchedCount(), 9 * 4) << dm.Zwykle.fetchedCount();
+    }
+}
+
+// The engine narrows the rows by its own upper-casing, the program decides by its own:
+// the two agree on every letter of the code page, so no row is lost between them.
+TEST_F(SearchDialog, TheEnginesUpperCaseLetsThroughEveryLetterTheProgramsMatches)
+{
+    QStringList letters;
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString letter(Cp1250::fromByte(uchar(byte)));
+        if (UpperCp1250(letter) != letter)
+            letters << letter;
+    }
+    ASSERT_GT(letters.size(), 40);
+    for (const QString &letter : letters)
+        addOrdinary("1" + letter + "2");
+    for (const QString &letter : letters) {
+        SCOPED_TRACE(letter.toStdString());
+        EXPECT_EQ(find({"1" + UpperCp1250(letter), 0, false, false}), "1" + letter + "2");
+        EXPECT_EQ(find({UpperCp1250(letter) + "2", 0, false, true}), "1" + letter + "2");
+    }
+    EXPECT_TRUE(messages.warnings.isEmpty());
 }

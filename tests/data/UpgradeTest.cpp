@@ -148,6 +148,44 @@ TEST(Upgrade, AnOldDatabaseGetsTheTriggersThatAnnounceChanges)
     }
 }
 
+// The indexes on the upper-cased names, with their tables and expressions.
+static QStringList nameSearchIndexes(TDM &dm)
+{
+    dm.OpenQuery("select trim(RDB$INDEX_NAME) || ' ' || trim(RDB$RELATION_NAME) || ' ' || RDB$EXPRESSION_SOURCE"
+                 " from RDB$INDICES where RDB$EXPRESSION_SOURCE is not null");
+    dm.q.fetchAll();
+    QStringList lines;
+    for (int row = 0; row < dm.q.fetchedCount(); ++row)
+        lines << dm.q.valueAt(row, 0).toString();
+    lines.sort();
+    return lines;
+}
+
+// A database without the search's indexes gets each one it lacks, once.
+TEST(Upgrade, AnOldDatabaseGetsTheIndexesOfTheNameSearch)
+{
+    QStringList expected;
+    for (const char *table : {"PODATKOWE", "ZUS", "ZWYKLE"})
+        for (const char *column : {"NAZWA1_NAD", "NAZWA1_ODB", "NAZWA2_NAD", "NAZWA2_ODB"})
+            if (QString(table) != "ZUS" || QString(column).endsWith("NAD"))
+                expected << QString("%1_%2_UP %1 (UPPER(%2))").arg(table, column);
+    expected.sort();
+    const std::pair<const char *, QStringList> olderDatabases[] = {
+        {"none of them", {}},
+        {"one of them", {TDM::NameSearchIndexes().at(3).statement()}},
+    };
+    for (const auto &[what, statements] : olderDatabases) {
+        SCOPED_TRACE(what);
+        FreshDatabase old;
+        old.execute(statements);
+        for (int start = 0; start < 2; ++start) {
+            TDM dm;
+            ASSERT_TRUE(dm.ConnectDatabase());
+            EXPECT_EQ(nameSearchIndexes(dm), expected);
+        }
+    }
+}
+
 // zanderol-newdb checks the users to be granted the office role before it makes the
 // database: a name refused only at the grant would leave a database half made.
 TEST(Upgrade, UserNamesThatCannotBeAServersAreRefusedAllAtOnce)

@@ -1,0 +1,7 @@
+#pragma once
+
+// A database of count ordinary orders, as an office gathers over years: the main
+// window opened on it, the list reopened far down, the grid's jump to the end, the
+// search, and the memory the list holds, each against its goal. Through the tests'
+// own server when one is given.
+int RunScaleBench(int count, bool server);
