@@ -316,40 +316,32 @@ bool TDM::HasWhitelistColumns()
 
 void TDM::EnsureWhitelistColumns()
 {
-    if (HasWhitelistColumns())
-        return;
-    trUpg.commit();
-    trUpg.start();
-    try {
-        Upg.setSql(WhitelistColumnsStatement());
-        Upg.execute();
-        trUpg.commit();
-    } catch (const FbError &error) {
-        trUpg.rollback();
-        // The office role may not alter tables: the owner's next start adds the columns.
-        if (!error.hasCode(FbError::NoPermission))
-            throw;
-    }
+    if (!HasWhitelistColumns())
+        alterAsOwner({WhitelistColumnsStatement()});
 }
 
 bool TDM::EnsureOrdinaryInvoiceColumns()
 {
-    if (hasOrdinaryColumn("NR_KSEF"))
+    // The default applies to rows stored from now on; the older ones were all typed by hand.
+    return hasOrdinaryColumn("NR_KSEF") ||
+           alterAsOwner({OrdinaryInvoiceColumnsStatement(), QStringLiteral("UPDATE ZWYKLE SET MPP = 'N'")});
+}
+
+bool TDM::alterAsOwner(const QStringList &statements)
+{
+    if (statements.isEmpty())
         return true;
     trUpg.commit();
-    trUpg.start();
     try {
-        Upg.setSql(OrdinaryInvoiceColumnsStatement());
-        Upg.execute();
-        trUpg.commit();
-        // The default applies to rows stored from now on; the older ones were all typed by hand.
-        trUpg.start();
-        Upg.setSql(QStringLiteral("UPDATE ZWYKLE SET MPP = 'N'"));
-        Upg.execute();
-        trUpg.commit();
+        for (const QString &statement : statements) {
+            trUpg.start();
+            Upg.setSql(statement);
+            Upg.execute();
+            trUpg.commit();
+        }
     } catch (const FbError &error) {
         trUpg.rollback();
-        // The office role may not alter tables: the owner's next start adds the columns.
+        // The office role may not alter tables: the owner's next start makes the change.
         if (!error.hasCode(FbError::NoPermission))
             throw;
         return false;
@@ -496,25 +488,11 @@ void TDM::EnsureChangeTriggers()
     for (int row = 0; row < q.fetchedCount(); ++row)
         present << q.valueAt(row, 0).toString().trimmed();
     trq.commit();
-    QStringList missing;
+    QStringList statements;
     for (const QString &table : ChangeEventTables())
         if (!present.contains(ChangeTriggerName(table)))
-            missing << table;
-    if (missing.isEmpty())
-        return;
-    trUpg.commit();
-    trUpg.start();
-    try {
-        for (const QString &table : missing) {
-            Upg.setSql(ChangeTriggerStatement(table));
-            Upg.execute();
-        }
-        trUpg.commit();
-    } catch (const FbError &error) {
-        trUpg.rollback();
-        if (!error.hasCode(FbError::NoPermission))
-            throw;
-    }
+            statements << ChangeTriggerStatement(table);
+    alterAsOwner(statements);
 }
 
 QList<TDM::NameSearchIndex> TDM::NameSearchIndexes()
@@ -552,21 +530,11 @@ void TDM::EnsureNameSearchIndexes()
     for (int row = 0; row < q.fetchedCount(); ++row)
         columns << q.valueAt(row, 0).toString();
     trq.commit();
-    for (const NameSearchIndex &index : NameSearchIndexes()) {
-        if (present.contains(index.name) || !columns.contains(index.table + u'.' + index.column))
-            continue;
-        trUpg.commit();
-        trUpg.start();
-        try {
-            Upg.setSql(index.statement());
-            Upg.execute();
-            trUpg.commit();
-        } catch (const FbError &error) {
-            trUpg.rollback();
-            if (!error.hasCode(FbError::NoPermission))
-                throw;
-        }
-    }
+    QStringList statements;
+    for (const NameSearchIndex &index : NameSearchIndexes())
+        if (!present.contains(index.name) && columns.contains(index.table + u'.' + index.column))
+            statements << index.statement();
+    alterAsOwner(statements);
 }
 
 Dataset *TDM::ListOfChangeEvent(const QString &name)

@@ -140,6 +140,9 @@ public:
 
 private:
     bool hasOrdinaryColumn(const char *column);
+    // Runs each statement in a transaction of its own; false, with the rest left undone,
+    // when the user may not alter the tables (the office role).
+    bool alterAsOwner(const QStringList &statements);
     qint32 newId(FbQuery &procedure);
     static qint32 checkedId(const FbQuery &procedure, const QVariant &number);
     void reopen(Dataset &list, const QString &keyField, qint32 id, bool suspendViews);
