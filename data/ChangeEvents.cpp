@@ -2,6 +2,9 @@
 
 #include "DatabaseCalls.h"
 #include "FbError.h"
+#include "RetiredCallbacks.h"
+
+#include <QScopeGuard>
 
 #include <atomic>
 #include <mutex>
@@ -41,7 +44,9 @@ quint32 countAt(const QByteArray &block, qsizetype offset)
 // delivered and asks the owner's thread to look at it; once the owner has let go, it
 // forwards nothing. Only the wait's first call counts: the client may call again for
 // a wait that has ended (with nothing, as it does when the wait's connection goes).
-class ChangeEvents::Callback : public Firebird::IEventCallbackImpl<Callback, Firebird::CheckStatusWrapper>
+// Let go of by everyone, it is retired rather than freed: a call may still be on its way.
+class ChangeEvents::Callback : public Firebird::IEventCallbackImpl<Callback, Firebird::CheckStatusWrapper>,
+                               public RetiredCallbacks::Retiree
 {
 public:
     explicit Callback(ChangeEvents *owner) : owner_(owner) {}
@@ -51,12 +56,16 @@ public:
     {
         if (--references_ != 0)
             return 1;
-        delete this;
+        RetiredCallbacks::process().retire(std::unique_ptr<Retiree>(this), RetiredCallbacks::Clock::now());
         return 0;
     }
 
+    bool inCall() const override { return calls_ != 0; }
+
     void eventCallbackFunction(unsigned length, const ISC_UCHAR *events)
     {
+        ++calls_;
+        const auto leave = qScopeGuard([this] { --calls_; }); // after the lock is let go
         const std::lock_guard lock(mutex_);
         if (!owner_ || called_)
             return;
@@ -82,6 +91,7 @@ public:
 
 private:
     std::atomic<int> references_{1};
+    std::atomic<int> calls_{0};
     std::mutex mutex_;
     ChangeEvents *owner_;
     bool called_ = false;
