@@ -4,7 +4,7 @@
 #include "Identifiers.h"
 #include "Money.h"
 
-// Load of each record lives with the data access in TypyLoad.cpp.
+// Load of each record lives with the data access in data/TypyLoad.cpp.
 
 namespace {
 
