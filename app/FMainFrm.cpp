@@ -280,9 +280,9 @@ Dataset &TMainFrm::VisibleList() const
 void TMainFrm::ReopenVisibleList(qint32 id)
 {
     switch (VisibleKind()) {
-    case Ordinary: DM->ReopenOrdinaryList(id); break;
-    case Tax: DM->ReopenTaxList(id); break;
-    case Zus: DM->ReopenZusList(id); break;
+    case Ordinary: DM->Reopen(DM->Zwykle, id); break;
+    case Tax: DM->Reopen(DM->Podatkowe, id); break;
+    case Zus: DM->Reopen(DM->Zusowe, id); break;
     }
 }
 

@@ -29,9 +29,9 @@ TPodatkowyFrm::TPodatkowyFrm(QWidget *parent)
                  .caption = QStringLiteral("Podatkowy"),
                  .dataset = &DM->Podatkowe,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [] { return DM->NewId(DM->Podatkowe); },
                  .onNew = [](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate()); },
-                 .afterStore = [](qint32 id) { DM->ReopenTaxList(id); },
+                 .afterStore = DM->ReopenOf(DM->Podatkowe),
                  .gone = OrderGone},
                 parent)
 {

@@ -132,9 +132,9 @@ TZUSFrm::TZUSFrm(QWidget *parent)
                  .caption = QStringLiteral("ZUS"),
                  .dataset = &DM->Zusowe,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [] { return DM->NewId(DM->Zusowe); },
                  .onNew = [this](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), clock_()); },
-                 .afterStore = [](qint32 id) { DM->ReopenZusList(id); },
+                 .afterStore = DM->ReopenOf(DM->Zusowe),
                  .gone = OrderGone},
                 parent),
       clock_([] { return QDate::currentDate(); })
