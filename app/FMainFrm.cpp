@@ -76,9 +76,9 @@ QAction *menuAction(QWidget *menu, const char *name, const QString &caption)
 }
 
 template <class Editor>
-void openEditor(QWidget *parent, bool isNew)
+void openEditor(Dataset &list, const std::function<void(qint32 id)> &reopen, QWidget *parent, bool isNew)
 {
-    Editor editor(parent);
+    Editor editor(list, reopen, parent);
     if (isNew)
         editor.ShowNew();
     else
@@ -391,14 +391,16 @@ void TMainFrm::PageControlChange()
 
 void TMainFrm::InsertBtnClick()
 {
-    VisibleTab().edit(this, true);
+    const OrderTab &tab = VisibleTab();
+    tab.edit(tab.list, tab.reopen, this, true);
     UpdateButtons();
 }
 
 void TMainFrm::EditBtnClick()
 {
-    VisibleList().requireEditable();
-    VisibleTab().edit(this, false);
+    const OrderTab &tab = VisibleTab();
+    tab.list.requireEditable();
+    tab.edit(tab.list, tab.reopen, this, false);
 }
 
 void TMainFrm::ZwykleGridDblClick()

@@ -84,7 +84,7 @@ private:
         // Commits the list's transaction and reads the list again, standing on the order.
         std::function<void(qint32 id)> reopen;
         // Opens the tab's editor on a new order or on the current one.
-        std::function<void(QWidget *parent, bool isNew)> edit;
+        std::function<void(Dataset &list, const std::function<void(qint32 id)> &reopen, QWidget *parent, bool isNew)> edit;
         void (TSzukajFrm::*search)();
         std::function<void(qint32 id, TDrukFrm &dialog, QWidget *parent)> print;
         // None for ZUS orders, which no bank takes any more.

@@ -47,7 +47,7 @@ void conflictThroughTheEditor(const std::function<void(const QString &)> &otherD
         editor.findChild<QPushButton *>(QStringLiteral("PostBtn"))->click();
         return editor.result();
     };
-    EXPECT_EQ(TZwyklyFrm().ShowCurrent(), row.editorAccepted);
+    EXPECT_EQ(TZwyklyFrm(DM->Zwykle, DM->ReopenOf(DM->Zwykle)).ShowCurrent(), row.editorAccepted);
     EXPECT_EQ(messages.questions, QStringList{row.question});
     EXPECT_EQ(messages.warnings, QStringList{});
     // The list shows what the database holds now, and stands on the order when it is there.

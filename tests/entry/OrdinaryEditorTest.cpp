@@ -91,7 +91,7 @@ protected:
             act(static_cast<TZwyklyFrm &>(dialog));
             return dialog.result();
         };
-        TZwyklyFrm editor;
+        TZwyklyFrm editor(DM->Zwykle, DM->ReopenOf(DM->Zwykle));
         const bool stored = isNew ? editor.ShowNew() : editor.ShowCurrent();
         modal.script = nullptr;
         return stored;

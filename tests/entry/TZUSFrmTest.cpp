@@ -122,9 +122,9 @@ protected:
     TDM dm;
     // A new window, as the main window opens for every use: what one use typed must not
     // stand in for what the next one reads.
-    void freshWindow() { frm = std::make_unique<TZUSFrm>(); }
+    void freshWindow() { frm = std::make_unique<TZUSFrm>(DM->Zusowe, DM->ReopenOf(DM->Zusowe)); }
 
-    std::unique_ptr<TZUSFrm> frm = std::make_unique<TZUSFrm>();
+    std::unique_ptr<TZUSFrm> frm = std::make_unique<TZUSFrm>(DM->Zusowe, DM->ReopenOf(DM->Zusowe));
 };
 
 }

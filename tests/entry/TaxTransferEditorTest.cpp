@@ -134,7 +134,7 @@ public:
             inside(dialog);
             return dialog.result();
         };
-        TPodatkowyFrm editor;
+        TPodatkowyFrm editor(DM->Podatkowe, DM->ReopenOf(DM->Podatkowe));
         return isNew ? editor.ShowNew() : editor.ShowCurrent();
     }
     // Presses "&Zapisz" and tells whether the window closed as stored.

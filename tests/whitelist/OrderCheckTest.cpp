@@ -269,7 +269,7 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
             control<QPushButton>(dialog, "PostBtn")->click();
             return dialog.result();
         };
-        TZwyklyFrm editor;
+        TZwyklyFrm editor(DM->Zwykle, DM->ReopenOf(DM->Zwykle));
         EXPECT_EQ(editor.ShowCurrent(), row.saved);
         EXPECT_EQ(boxes, row.button ? QStringList{"BrakNaWykazieDlg"} : QStringList());
         EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'\n').toStdString();
