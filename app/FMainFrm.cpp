@@ -85,12 +85,12 @@ void openEditor(Dataset &list, const std::function<void(qint32 id)> &reopen, QWi
         editor.ShowCurrent();
 }
 
-template <class Record>
-void printOrder(qint32 id, TDrukFrm &dialog)
+template <class Order>
+void printOrder(Dataset &record, qint32 id, TDrukFrm &dialog)
 {
-    Record record;
-    record.Load(id);
-    RunPrint(record, dialog);
+    Order order;
+    order.Load(record, id);
+    RunPrint(order, dialog);
 }
 
 QWidget *page(DatasetGrid *grid, const char *name)
@@ -197,10 +197,10 @@ void TMainFrm::createPages()
          .edit = openEditor<TZwyklyFrm>,
          .search = &TSzukajFrm::SearchOrdinary,
          .print =
-             [](qint32 id, TDrukFrm &dialog, QWidget *parent) {
+             [&record = DM->Zwykly](qint32 id, TDrukFrm &dialog, QWidget *parent) {
                  // The order leaves for the bank on paper: the list must answer for it first.
                  if (CheckOrderBeforePrint(id, parent))
-                     printOrder<TZwykly>(id, dialog);
+                     printOrder<TZwykly>(record, id, dialog);
              },
          .bankList = BankList::Ordinary},
         {.list = DM->Podatkowe,
@@ -208,14 +208,16 @@ void TMainFrm::createPages()
          .reopen = DM->ReopenOf(DM->Podatkowe),
          .edit = openEditor<TPodatkowyFrm>,
          .search = &TSzukajFrm::SearchTax,
-         .print = [](qint32 id, TDrukFrm &dialog, QWidget *) { printOrder<TPodatkowy>(id, dialog); },
+         .print = [&record = DM->Podatkowy](qint32 id, TDrukFrm &dialog,
+                                            QWidget *) { printOrder<TPodatkowy>(record, id, dialog); },
          .bankList = BankList::Tax},
         {.list = DM->Zusowe,
          .grid = RxDBGrid1,
          .reopen = DM->ReopenOf(DM->Zusowe),
          .edit = openEditor<TZUSFrm>,
          .search = &TSzukajFrm::SearchZus,
-         .print = [](qint32 id, TDrukFrm &dialog, QWidget *) { printOrder<TZUS>(id, dialog); },
+         .print = [&record = DM->Zus](qint32 id, TDrukFrm &dialog,
+                                      QWidget *) { printOrder<TZUS>(record, id, dialog); },
          .bankList = std::nullopt},
     };
 

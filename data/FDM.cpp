@@ -193,7 +193,7 @@ void TDM::ReopenTaxTemplates(qint32 contractorId, qint32 templateId)
     Reopen(szPodatkowe, templateId);
 }
 
-void TDM::openRecord(Dataset &record, qint32 id)
+void TDM::OpenRecord(Dataset &record, qint32 id)
 {
     record.transaction().commit();
     record.transaction().start();
@@ -201,9 +201,6 @@ void TDM::openRecord(Dataset &record, qint32 id)
     record.open();
 }
 
-void TDM::OpenOrdinaryRecord(qint32 id) { openRecord(Zwykly, id); }
-void TDM::OpenTaxRecord(qint32 id) { openRecord(Podatkowy, id); }
-void TDM::OpenZusRecord(qint32 id) { openRecord(Zus, id); }
 
 void TDM::OpenQuery(const QString &sql)
 {

@@ -30,9 +30,6 @@ public:
 
     FbConnection Baza;
 
-    FbTransaction trZwykly{Baza}, trPodatkowy{Baza}, trZus{Baza};
-    FbTransaction trq{Baza}, TrFunc{Baza}, trUpg{Baza};
-
 private:
     struct KeptList
     {
@@ -41,12 +38,14 @@ private:
         FbTransaction transaction;
         Dataset dataset;
     };
-    // One list per description, in the descriptions' order.
+    // One list per description, in the descriptions' order; their transactions come first
+    // on the connection, which commits them in that order when it closes.
     std::vector<std::unique_ptr<KeptList>> lists_ = keepLists(Baza);
-    // One query per identifier procedure, on TrFunc.
-    std::map<QString, std::unique_ptr<FbQuery>> identifierQueries_;
 
 public:
+    FbTransaction trZwykly{Baza}, trPodatkowy{Baza}, trZus{Baza};
+    FbTransaction trq{Baza}, TrFunc{Baza}, trUpg{Baza};
+
     Dataset &List(ListId id) const;
     const ListDescription &DescriptionOf(const Dataset &list) const;
 
@@ -99,9 +98,9 @@ public:
     // The list that shows the table whose change the event of that name announces.
     Dataset *ListOfChangeEvent(const QString &name);
 
-    void OpenOrdinaryRecord(qint32 id);
-    void OpenTaxRecord(qint32 id);
-    void OpenZusRecord(qint32 id);
+    // Reads the one order numbered id into a record (Zwykly, Podatkowy, Zus), in a
+    // fresh snapshot.
+    void OpenRecord(Dataset &record, qint32 id);
 
     // The general-purpose query: commits trq (closing q), starts it, sets the text, opens.
     void OpenQuery(const QString &sql);
@@ -148,6 +147,9 @@ public:
     static QList<NameSearchIndex> NameSearchIndexes();
 
 private:
+    // One query per identifier procedure, on TrFunc.
+    std::map<QString, std::unique_ptr<FbQuery>> identifierQueries_;
+
     bool hasOrdinaryColumn(const char *column);
     // Runs each statement in a transaction of its own; false, with the rest left undone,
     // when the user may not alter the tables (the office role).
@@ -157,7 +159,6 @@ private:
     static qint32 checkedId(const FbQuery &procedure, const QVariant &number);
     // Stands on the first of the rows found, in the order given.
     void reopen(Dataset &list, const QList<qint32> &ids);
-    void openRecord(Dataset &record, qint32 id);
 };
 
 // The single instance, created first at start-up.

@@ -230,9 +230,9 @@ TEST_F(DataModule, TaxTemplatesAreThoseOfOneContractorByName)
 TEST_F(DataModule, OneRowQueriesHoldTheRowOrNothing)
 {
     const qint32 id = addOrdinary("Jeden");
-    dm.OpenOrdinaryRecord(id);
+    dm.OpenRecord(dm.Zwykly, id);
     EXPECT_EQ(dm.Zwykly.value("NAZWA1_ODB").toString(), "Jeden");
-    dm.OpenOrdinaryRecord(id + 1000);
+    dm.OpenRecord(dm.Zwykly, id + 1000);
     EXPECT_TRUE(dm.Zwykly.isEmpty());
     EXPECT_TRUE(dm.trZwykly.isActive());
 }
