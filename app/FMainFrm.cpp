@@ -75,6 +75,24 @@ QAction *menuAction(QWidget *menu, const char *name, const QString &caption)
     return action;
 }
 
+template <class Editor>
+void openEditor(Dataset &list, const std::function<void(qint32 id)> &reopen, QWidget *parent, bool isNew)
+{
+    Editor editor(list, reopen, parent);
+    if (isNew)
+        editor.ShowNew();
+    else
+        editor.ShowCurrent();
+}
+
+template <class Order>
+void printOrder(Dataset &record, qint32 id, TDrukFrm &dialog)
+{
+    Order order;
+    order.Load(record, id);
+    RunPrint(order, dialog);
+}
+
 QWidget *page(DatasetGrid *grid, const char *name)
 {
     auto *tab = new QWidget;
@@ -98,9 +116,9 @@ TMainFrm::TMainFrm(QWidget *parent) : QMainWindow(parent)
     new ListRefresher(*DM, this);
     // A list read again without this window (another desktop's change) may gain its first
     // row or lose its last: the buttons follow what the list shows.
-    for (Dataset *list : {&DM->Zwykle, &DM->Podatkowe, &DM->Zusowe}) {
-        connect(list, &Dataset::reset, this, &TMainFrm::UpdateButtons);
-        connect(list, &Dataset::currentRowChanged, this, &TMainFrm::UpdateButtons);
+    for (const OrderTab &tab : tabs_) {
+        connect(&tab.list, &Dataset::reset, this, &TMainFrm::UpdateButtons);
+        connect(&tab.list, &Dataset::currentRowChanged, this, &TMainFrm::UpdateButtons);
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     RestoreWindowPosition();
@@ -172,6 +190,36 @@ void TMainFrm::createPages()
     ZwykleGrid->setObjectName(QStringLiteral("ZwykleGrid"));
     PodatkoweGrid->setObjectName(QStringLiteral("PodatkoweGrid"));
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    tabs_ = std::vector<OrderTab>{
+        {.list = DM->Zwykle,
+         .grid = ZwykleGrid,
+         .reopen = DM->ReopenOf(DM->Zwykle),
+         .edit = openEditor<TZwyklyFrm>,
+         .search = &TSzukajFrm::SearchOrdinary,
+         .print =
+             [&record = DM->Zwykly](qint32 id, TDrukFrm &dialog, QWidget *parent) {
+                 // The order leaves for the bank on paper: the list must answer for it first.
+                 if (CheckOrderBeforePrint(id, parent))
+                     printOrder<TZwykly>(record, id, dialog);
+             },
+         .bankList = BankList::Ordinary},
+        {.list = DM->Podatkowe,
+         .grid = PodatkoweGrid,
+         .reopen = DM->ReopenOf(DM->Podatkowe),
+         .edit = openEditor<TPodatkowyFrm>,
+         .search = &TSzukajFrm::SearchTax,
+         .print = [&record = DM->Podatkowy](qint32 id, TDrukFrm &dialog,
+                                            QWidget *) { printOrder<TPodatkowy>(record, id, dialog); },
+         .bankList = BankList::Tax},
+        {.list = DM->Zusowe,
+         .grid = RxDBGrid1,
+         .reopen = DM->ReopenOf(DM->Zusowe),
+         .edit = openEditor<TZUSFrm>,
+         .search = &TSzukajFrm::SearchZus,
+         .print = [&record = DM->Zus](qint32 id, TDrukFrm &dialog,
+                                      QWidget *) { printOrder<TZUS>(record, id, dialog); },
+         .bankList = std::nullopt},
+    };
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -267,23 +315,14 @@ TMainFrm::ListKind TMainFrm::VisibleKind() const
     return ListKind(PageControl->currentIndex());
 }
 
-Dataset &TMainFrm::VisibleList() const
+const TMainFrm::OrderTab &TMainFrm::VisibleTab() const
 {
-    switch (VisibleKind()) {
-    case Tax: return DM->Podatkowe;
-    case Zus: return DM->Zusowe;
-    case Ordinary: break;
-    }
-    return DM->Zwykle;
+    return tabs_.at(size_t(VisibleKind()));
 }
 
-void TMainFrm::ReopenVisibleList(qint32 id)
+Dataset &TMainFrm::VisibleList() const
 {
-    switch (VisibleKind()) {
-    case Ordinary: DM->ReopenOrdinaryList(id); break;
-    case Tax: DM->ReopenTaxList(id); break;
-    case Zus: DM->ReopenZusList(id); break;
-    }
+    return VisibleTab().list;
 }
 
 void TMainFrm::UpdateButtons()
@@ -354,46 +393,16 @@ void TMainFrm::PageControlChange()
 
 void TMainFrm::InsertBtnClick()
 {
-    switch (VisibleKind()) {
-    case Ordinary: {
-        TZwyklyFrm editor(this);
-        editor.ShowNew();
-        break;
-    }
-    case Tax: {
-        TPodatkowyFrm editor(this);
-        editor.ShowNew();
-        break;
-    }
-    case Zus: {
-        TZUSFrm editor(this);
-        editor.ShowNew();
-        break;
-    }
-    }
+    const OrderTab &tab = VisibleTab();
+    tab.edit(tab.list, tab.reopen, this, true);
     UpdateButtons();
 }
 
 void TMainFrm::EditBtnClick()
 {
-    VisibleList().requireEditable();
-    switch (VisibleKind()) {
-    case Ordinary: {
-        TZwyklyFrm editor(this);
-        editor.ShowCurrent();
-        break;
-    }
-    case Tax: {
-        TPodatkowyFrm editor(this);
-        editor.ShowCurrent();
-        break;
-    }
-    case Zus: {
-        TZUSFrm editor(this);
-        editor.ShowCurrent();
-        break;
-    }
-    }
+    const OrderTab &tab = VisibleTab();
+    tab.list.requireEditable();
+    tab.edit(tab.list, tab.reopen, this, false);
 }
 
 void TMainFrm::ZwykleGridDblClick()
@@ -419,49 +428,21 @@ void TMainFrm::DeleteBtnClick()
     }
     // The row that followed the deleted one, or the new last row.
     const qint32 id = list.isEmpty() ? 0 : list.value(QStringLiteral("PRZELEWID")).toInt();
-    ReopenVisibleList(id);
+    VisibleTab().reopen(id);
     UpdateButtons();
 }
 
 void TMainFrm::FindBtnClick()
 {
-    if (!SzukajFrm)
-        return;
-    switch (VisibleKind()) {
-    case Ordinary: SzukajFrm->SearchOrdinary(); break;
-    case Tax: SzukajFrm->SearchTax(); break;
-    case Zus: SzukajFrm->SearchZus(); break;
-    }
+    if (SzukajFrm)
+        (SzukajFrm->*VisibleTab().search)();
 }
 
 void TMainFrm::PrintBtnClick()
 {
     if (!printDialog_)
         return;
-    const qint32 id = VisibleList().value(QStringLiteral("PRZELEWID")).toInt();
-    switch (VisibleKind()) {
-    case Ordinary: {
-        // The order leaves for the bank on paper: the list must answer for it first.
-        if (!CheckOrderBeforePrint(id, this))
-            break;
-        TZwykly record;
-        record.Load(id);
-        RunPrint(record, *printDialog_);
-        break;
-    }
-    case Tax: {
-        TPodatkowy record;
-        record.Load(id);
-        RunPrint(record, *printDialog_);
-        break;
-    }
-    case Zus: {
-        TZUS record;
-        record.Load(id);
-        RunPrint(record, *printDialog_);
-        break;
-    }
-    }
+    VisibleTab().print(VisibleList().value(QStringLiteral("PRZELEWID")).toInt(), *printDialog_, this);
 }
 
 void TMainFrm::OdswiezMnuClick()
@@ -507,7 +488,7 @@ void TMainFrm::SzablonyZwykleMnuClick()
 
 QList<qint32> TMainFrm::SelectedIds() const
 {
-    const DatasetGrid *grid = VisibleKind() == Ordinary ? ZwykleGrid : PodatkoweGrid;
+    const DatasetGrid *grid = VisibleTab().grid;
     const Dataset &list = VisibleList();
     QList<int> rows;
     for (const QModelIndex &index : grid->selectionModel()->selectedRows())
@@ -522,12 +503,13 @@ QList<qint32> TMainFrm::SelectedIds() const
 
 void TMainFrm::EksportMnuClick()
 {
-    if (VisibleKind() == Zus) {
+    const std::optional<BankList> bankList = VisibleTab().bankList;
+    if (!bankList) {
         DM->ShowWarning(QStringLiteral("Przelewy ZUS nie są eksportowane do banku: rachunki funduszy ZUS zostały "
                                        "zamknięte, składki wpłaca się na indywidualny rachunek składkowy."));
         return;
     }
-    TEksportFrm dialog(VisibleKind() == Ordinary ? BankList::Ordinary : BankList::Tax, SelectedIds(), this);
+    TEksportFrm dialog(*bankList, SelectedIds(), this);
     if (const int written = dialog.ShowExport(); written > 0)
         statusBar()->showMessage(QStringLiteral("Zapisano przelewów do pliku: %1").arg(written));
 }

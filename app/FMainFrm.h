@@ -1,6 +1,11 @@
 #pragma once
 
+#include "BankOrderSource.h"
+
 #include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class Dataset;
 class DatasetGrid;
@@ -8,6 +13,7 @@ class QAction;
 class QTabWidget;
 class QToolButton;
 class TDrukFrm;
+class TSzukajFrm;
 
 // The program's home: the three lists of transfers on their tabs, the toolbar that
 // acts on the row of the visible list, and the menu. Created after the data module
@@ -70,13 +76,29 @@ private:
     void createToolbar();
     void createPages();
     void createMenu();
+    // What the toolbar and the menu do on one tab.
+    struct OrderTab
+    {
+        Dataset &list;
+        DatasetGrid *grid;
+        // Commits the list's transaction and reads the list again, standing on the order.
+        std::function<void(qint32 id)> reopen;
+        // Opens the tab's editor on a new order or on the current one.
+        std::function<void(Dataset &list, const std::function<void(qint32 id)> &reopen, QWidget *parent, bool isNew)> edit;
+        void (TSzukajFrm::*search)();
+        std::function<void(qint32 id, TDrukFrm &dialog, QWidget *parent)> print;
+        // None for ZUS orders, which no bank takes any more.
+        std::optional<BankList> bankList;
+    };
+    const OrderTab &VisibleTab() const;
     Dataset &VisibleList() const;
     QRect FirstStartGeometry() const;
-    void ReopenVisibleList(qint32 id);
 
     TDrukFrm *printDialog_ = nullptr;
 
     QToolButton *InsertBtn, *EditBtn, *DeleteBtn, *FindBtn, *PrintBtn, *CloseBtn;
     QTabWidget *PageControl;
     DatasetGrid *ZwykleGrid, *PodatkoweGrid, *RxDBGrid1;
+    // One per tab, in the tabs' order (ListKind).
+    std::vector<OrderTab> tabs_;
 };

@@ -20,11 +20,11 @@ QList<BankOrder> LoadBankOrders(BankList list, const QList<qint32> &ids)
             continue;
         if (list == BankList::Ordinary) {
             TZwykly order;
-            order.Load(id);
+            order.Load(DM->Zwykly, id);
             orders << BankOrder::FromOrdinary(order);
         } else {
             TPodatkowy order;
-            order.Load(id);
+            order.Load(DM->Podatkowy, id);
             orders << BankOrder::FromTax(order);
         }
     }

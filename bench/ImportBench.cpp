@@ -67,7 +67,7 @@ void addBuyer(TDM &dm)
     FbQuery insert(transaction);
     insert.setSql(QStringLiteral("insert into ADRESACI (ADRESATID, NAZWA, NAZWA1_NAD, KONTO, NIP) values "
                                  "(:ID, 'Kowalski', 'F.H.U. Jan Kowalski', '20102010260000160200043539', '1111111111')"));
-    insert.setParam(QStringLiteral("ID"), dm.NewContractorId());
+    insert.setParam(QStringLiteral("ID"), dm.NewId(dm.Adresaci));
     transaction.start();
     insert.execute();
     transaction.commit();

@@ -74,8 +74,8 @@ int RunLocalBench(int count)
     say(QStringLiteral("inserting %1 ordinary orders in one transaction: %2").arg(count).arg(ms(timer.elapsed())));
 
     timer.restart();
-    dm.ReopenOrdinaryList(0);
-    say(QStringLiteral("opening the list (ReopenOrdinaryList(0)):       %1, rows read: %2 of %3")
+    dm.Reopen(dm.Zwykle, 0);
+    say(QStringLiteral("opening the list (Reopen(Zwykle, 0)):           %1, rows read: %2 of %3")
             .arg(ms(timer.elapsed()))
             .arg(dm.Zwykle.fetchedCount())
             .arg(count));
@@ -95,7 +95,7 @@ int RunLocalBench(int count)
         bareRows = bareFetch(dm.Baza, OrdinaryList);
         bare = qMin(bare, timer.elapsed());
 
-        dm.ReopenOrdinaryList(0);
+        dm.Reopen(dm.Zwykle, 0);
         const qint64 before = residentBytes();
         timer.restart();
         dm.Zwykle.fetchAll();
@@ -105,7 +105,7 @@ int RunLocalBench(int count)
             rowBytes = averageRowBytes(dm.Zwykle);
         }
 
-        dm.ReopenOrdinaryList(0);
+        dm.Reopen(dm.Zwykle, 0);
         timer.restart();
         searchForNothing(search);
         scan = qMin(scan, timer.elapsed());

@@ -100,19 +100,19 @@ int RunScaleBench(int count, bool server)
             .arg(against(timer.elapsed(), GoalMs))
             .arg(dm->Zwykle.value(QStringLiteral("PRZELEWID")).toInt()));
 
-    const qint64 oldest = best([&] { dm->ReopenOrdinaryList(1); });
+    const qint64 oldest = best([&] { dm->Reopen(dm->Zwykle, 1); });
     say(QStringLiteral("reopening the list on the oldest order:   %1, standing on %2, rows held %3")
             .arg(against(oldest, GoalMs))
             .arg(dm->Zwykle.value(QStringLiteral("PRZELEWID")).toInt())
             .arg(dm->Zwykle.fetchedCount()));
-    const qint64 middle = best([&] { dm->ReopenOrdinaryList(count / 2); });
+    const qint64 middle = best([&] { dm->Reopen(dm->Zwykle, count / 2); });
     say(QStringLiteral("reopening the list on the middle order:   %1, standing on %2")
             .arg(against(middle, GoalMs))
             .arg(dm->Zwykle.value(QStringLiteral("PRZELEWID")).toInt()));
 
     auto *grid = mainWindow.findChild<DatasetGrid *>(QStringLiteral("ZwykleGrid"));
     const qint64 end = best([&] {
-        dm->ReopenOrdinaryList(0);
+        dm->Reopen(dm->Zwykle, 0);
         press(*grid, Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();
     });
@@ -135,7 +135,7 @@ int RunScaleBench(int count, bool server)
     for (const auto &searched : searches) {
         messages.warnings.clear();
         const qint64 elapsed = best([&] {
-            dm->ReopenOrdinaryList(0);
+            dm->Reopen(dm->Zwykle, 0);
             searchFromTheTop(search, searched.text, searched.fragment);
         });
         say(QStringLiteral("search, %1: %2, standing on %3%4")

@@ -119,7 +119,7 @@ int RunServerBench(int orders)
              [&] { contractorRows = bareFetch(dm.Baza, contractorsWithoutTexts); }},
             {QStringLiteral("the contractors' list, opened and read whole: "),
              [&] {
-                 dm.ReopenContractors(0);
+                 dm.Reopen(dm.Adresaci, 0);
                  dm.Adresaci.fetchAll();
              }},
             {QStringLiteral("the same list reading every text (as before): "), [&] { readContractorsWithTexts(dm); }},
@@ -127,7 +127,7 @@ int RunServerBench(int orders)
              [&] { orderRows = bareFetch(dm.Baza, OrdinaryList); }},
             {QStringLiteral("search finding nothing, from \"początku\":      "),
              [&] {
-                 dm.ReopenOrdinaryList(0);
+                 dm.Reopen(dm.Zwykle, 0);
                  searchForNothing(search);
              }},
         };

@@ -5,35 +5,78 @@
 #include "MessageSeam.h"
 #include "TableColumns.h"
 
+#include <stdexcept>
+
 TDM *DM = nullptr;
 
 namespace {
 
-// The lists that follow their table's changes, with whether their views pause while
-// they are read again (as the lists of the main window and the templates do).
-struct WatchedList
+void reportDuplicateName(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action,
+                         const QString &message)
 {
-    const char *table;
-    Dataset TDM::*list;
-    bool suspendViews;
-};
+    if (!error.hasCode(FbError::DuplicateInUniqueIndex))
+        return;
+    MessageSeam::warning(message);
+    dataset.cancel();
+    action = Dataset::PostErrorAction::Abort;
+}
 
-constexpr WatchedList WatchedLists[] = {
-    {"ZWYKLE", &TDM::Zwykle, true},         {"PODATKOWE", &TDM::Podatkowe, true},
-    {"ZUS", &TDM::Zusowe, true},            {"ADRESACI", &TDM::Adresaci, false},
-    {"URZEDY", &TDM::Urzedy, false},        {"TYTULY", &TDM::Tytuly, false},
-    {"SZZWYKLE", &TDM::szZwykle, true},     {"SZPODATKOWE", &TDM::szPodatkowe, true},
-    {"ODSETKIPOD", &TDM::OdsetkiPod, false}, {"ODSETKIUST", &TDM::OdsetkiUst, false},
-};
+}
 
-struct ListDefinition
+TDM::KeptList::KeptList(FbConnection &connection, const ListDescription &description)
+    : description(description), transaction(connection, description.transactionKind),
+      dataset(transaction, description.name)
 {
-    Dataset &dataset;
-    const char *table;
-    const char *key;
-    QString select;
-};
+    transaction.setDescription(description.description);
+    dataset.setSelectSql(description.select);
+    dataset.setKeyField(description.key);
+    dataset.setInsertSql(TableColumns::insertSql(description.table));
+    if (description.comparesAsRead) {
+        dataset.setUpdateSql(TableColumns::comparingUpdateSql(description.table, description.key));
+        dataset.setDeleteSql(TableColumns::comparingDeleteSql(description.table, description.key));
+        dataset.setRowCountCheck();
+    } else {
+        dataset.setUpdateSql(TableColumns::updateSql(description.table, description.key));
+        dataset.setDeleteSql(TableColumns::deleteSql(description.table, description.key));
+    }
+    dataset.setFieldCaptions(FieldCaptions::of(description.table));
+    if (description.keyOrdered)
+        dataset.setKeyOrdered();
+    if (!description.duplicateName.isEmpty())
+        dataset.setPostErrorHandler(
+            [message = description.duplicateName](Dataset &rows, const FbError &error,
+                                                  Dataset::PostErrorAction &action) {
+                reportDuplicateName(rows, error, action, message);
+            });
+}
 
+std::vector<std::unique_ptr<TDM::KeptList>> TDM::keepLists(FbConnection &connection)
+{
+    std::vector<std::unique_ptr<KeptList>> lists;
+    for (const ListDescription &description : ListDescriptions())
+        lists.push_back(std::make_unique<KeptList>(connection, description));
+    return lists;
+}
+
+Dataset &TDM::List(ListId id) const
+{
+    for (const auto &list : lists_)
+        if (list->description.id == id)
+            return list->dataset;
+    throw std::logic_error("a list the data module does not keep");
+}
+
+const TDM::KeptList &TDM::kept(const Dataset &list) const
+{
+    for (const auto &kept : lists_)
+        if (&kept->dataset == &list)
+            return *kept;
+    throw std::logic_error("a list the data module does not keep");
+}
+
+const ListDescription &TDM::DescriptionOf(const Dataset &list) const
+{
+    return kept(list).description;
 }
 
 TDM::TDM(QObject *parent) : QObject(parent)
@@ -43,66 +86,24 @@ TDM::TDM(QObject *parent) : QObject(parent)
 
     // Named in the message that lists what could not be saved at the end of the run.
     const std::pair<FbTransaction &, const char *> descriptions[] = {
-        {trZwykle, "przelewy zwykłe"}, {trPodatkowe, "przelewy podatkowe"}, {trZusowe, "przelewy ZUS"},
-        {trAdresaci, "kontrahenci"}, {trUrzedy, "organy podatkowe"}, {trTytuly, "tytuły zapłaty"},
-        {trSzZwykle, "szablony przelewów zwykłych"}, {trSzPodatkowe, "szablony przelewów podatkowych"},
         {trZwykly, "odczyt przelewu zwykłego"}, {trPodatkowy, "odczyt przelewu podatkowego"},
-        {trZus, "odczyt przelewu ZUS"}, {PodatkoweTrans, "stopy odsetek podatkowych"},
-        {UstawoweTrans, "stopy odsetek ustawowych"}, {trq, "zapytanie pomocnicze"},
+        {trZus, "odczyt przelewu ZUS"}, {trq, "zapytanie pomocnicze"},
         {TrFunc, "numeracja pozycji"}, {trUpg, "aktualizacja bazy danych"},
     };
     for (const auto &[transaction, description] : descriptions)
         transaction.setDescription(QString::fromUtf8(description));
 
-    const ListDefinition lists[] = {
-        {Zwykle, "ZWYKLE", "PRZELEWID", "select *\nfrom ZWYKLE\norder by PRZELEWID desc"},
-        {Podatkowe, "PODATKOWE", "PRZELEWID", "select *\nfrom PODATKOWE\norder by PRZELEWID desc"},
-        {Zusowe, "ZUS", "PRZELEWID", "select *\nfrom ZUS\norder by PRZELEWID desc"},
-        {Adresaci, "ADRESACI", "ADRESATID", TableColumns::selectSql(QStringLiteral("ADRESACI")) + "\norder by NAZWA"},
-        {Urzedy, "URZEDY", "URZADID", "select *\nfrom URZEDY\norder by URZADID"},
-        {Tytuly, "TYTULY", "TYTULID", "select *\nfrom TYTULY\norder by NAZWA"},
-        {szZwykle, "SZZWYKLE", "PRZELEWID", "select *\nfrom SZZWYKLE\norder by NAZWA"},
-        {szPodatkowe, "SZPODATKOWE", "PRZELEWID", "select *\nfrom SZPODATKOWE\nwhere KontrahId=:KontrahId\norder by Nazwa"},
-        {OdsetkiPod, "ODSETKIPOD", "WPISID", "select *\nfrom OdsetkiPod\norder by OdDnia"},
-        {OdsetkiUst, "ODSETKIUST", "WPISID", "select *\nfrom OdsetkiUst\norder by OdDnia"},
-    };
-    for (const ListDefinition &list : lists) {
-        const QString table = QString::fromLatin1(list.table);
-        const QString key = QString::fromLatin1(list.key);
-        list.dataset.setSelectSql(list.select);
-        list.dataset.setKeyField(key);
-        list.dataset.setInsertSql(TableColumns::insertSql(table));
-        list.dataset.setUpdateSql(TableColumns::updateSql(table, key));
-        list.dataset.setDeleteSql(TableColumns::deleteSql(table, key));
-        list.dataset.setFieldCaptions(FieldCaptions::of(table));
-    }
-    // The orders' lists grow to a million rows in an office: they read windows by key.
-    for (Dataset *orders : {&Zwykle, &Podatkowe, &Zusowe})
-        orders->setKeyOrdered();
-    // Read committed, the rate lists would store over another desktop's committed change
-    // without a word: their changes require the row as read, and touching none tells.
-    for (const auto &[rates, table] :
-         {std::pair<Dataset &, const char *>{OdsetkiPod, "ODSETKIPOD"}, {OdsetkiUst, "ODSETKIUST"}}) {
-        rates.setUpdateSql(TableColumns::comparingUpdateSql(QString::fromLatin1(table), QStringLiteral("WPISID")));
-        rates.setDeleteSql(TableColumns::comparingDeleteSql(QString::fromLatin1(table), QStringLiteral("WPISID")));
-        rates.setRowCountCheck();
+    for (const ListDescription &list : ListDescriptions()) {
+        auto &query = identifierQueries_[list.identifierProcedure];
+        if (!query) {
+            query = std::make_unique<FbQuery>(TrFunc);
+            query->setSql(QStringLiteral("EXECUTE PROCEDURE ") + list.identifierProcedure);
+        }
     }
 
     Zwykly.setSelectSql(QStringLiteral("select  *\nfrom ZWYKLE\nwhere PrzelewId=:PrzelewId"));
     Podatkowy.setSelectSql(QStringLiteral("select  *\nfrom Podatkowe\nwhere PrzelewId=:PrzelewId"));
     Zus.setSelectSql(QStringLiteral("select  *\nfrom ZUS\nwhere PrzelewId=:PrzelewId"));
-
-    GetNewPrzelewId.setSql(QStringLiteral("EXECUTE PROCEDURE GETPRZELEWID"));
-    GetNewAdresatId.setSql(QStringLiteral("EXECUTE PROCEDURE GETADRESATID"));
-    GetNewTytulId.setSql(QStringLiteral("EXECUTE PROCEDURE GETTYTULID"));
-    GetNewUrzadId.setSql(QStringLiteral("EXECUTE PROCEDURE GETURZADID"));
-    GetNewWpisId.setSql(QStringLiteral("EXECUTE PROCEDURE GETWPISID"));
-
-    using namespace std::placeholders;
-    Adresaci.setPostErrorHandler(std::bind(&TDM::AdresaciPostError, this, _1, _2, _3));
-    Urzedy.setPostErrorHandler(std::bind(&TDM::UrzedyPostError, this, _1, _2, _3));
-    Tytuly.setPostErrorHandler(std::bind(&TDM::TytulyPostError, this, _1, _2, _3));
-    szZwykle.setPostErrorHandler(std::bind(&TDM::szZwyklePostError, this, _1, _2, _3));
 }
 
 TDM::~TDM()
@@ -127,8 +128,9 @@ bool TDM::AskConfirmation(const QString &text)
     return MessageSeam::confirm(text);
 }
 
-qint32 TDM::newId(FbQuery &procedure)
+qint32 TDM::NewId(const Dataset &list)
 {
+    FbQuery &procedure = *identifierQueries_.at(kept(list).description.identifierProcedure);
     TrFunc.commit();
     TrFunc.start();
     procedure.execute();
@@ -153,19 +155,9 @@ qint32 TDM::checkedId(const FbQuery &procedure, const QVariant &number)
     return number.toInt();
 }
 
-qint32 TDM::NewTransferId() { return newId(GetNewPrzelewId); }
-qint32 TDM::NewContractorId() { return newId(GetNewAdresatId); }
-qint32 TDM::NewTitleId() { return newId(GetNewTytulId); }
-qint32 TDM::NewTaxOfficeId() { return newId(GetNewUrzadId); }
-qint32 TDM::NewRateEntryId() { return newId(GetNewWpisId); }
-
-void TDM::reopen(Dataset &list, const QString &keyField, qint32 id, bool suspendViews)
+void TDM::reopen(Dataset &list, const QList<qint32> &ids)
 {
-    reopen(list, keyField, QList<qint32>{id}, suspendViews);
-}
-
-void TDM::reopen(Dataset &list, const QString &keyField, const QList<qint32> &ids, bool suspendViews)
-{
+    const bool suspendViews = kept(list).description.suspendsViews;
     if (suspendViews)
         list.disableControls();
     try {
@@ -174,7 +166,7 @@ void TDM::reopen(Dataset &list, const QString &keyField, const QList<qint32> &id
         list.open();
         // Identifiers are positive: 0 asks for the first row, and must not read the whole list.
         for (const qint32 id : ids)
-            if (keyField.isEmpty() || id <= 0 || list.locate(keyField, id))
+            if (id <= 0 || list.locate(list.keyField(), id))
                 break;
     } catch (...) {
         if (suspendViews)
@@ -185,32 +177,23 @@ void TDM::reopen(Dataset &list, const QString &keyField, const QList<qint32> &id
         list.enableControls();
 }
 
-void TDM::ReopenOrdinaryList(qint32 id) { reopen(Zwykle, QStringLiteral("PRZELEWID"), id, true); }
-void TDM::ReopenTaxList(qint32 id) { reopen(Podatkowe, QStringLiteral("PRZELEWID"), id, true); }
-void TDM::ReopenZusList(qint32 id) { reopen(Zusowe, QStringLiteral("PRZELEWID"), id, true); }
-void TDM::ReopenOrdinaryTemplates(qint32 id) { reopen(szZwykle, QStringLiteral("PRZELEWID"), id, true); }
-void TDM::ReopenContractors(qint32 id) { reopen(Adresaci, QStringLiteral("ADRESATID"), id, false); }
-void TDM::ReopenTaxOffices(qint32 id) { reopen(Urzedy, QStringLiteral("URZADID"), id, false); }
-void TDM::ReopenTitles(qint32 id) { reopen(Tytuly, QStringLiteral("TYTULID"), id, false); }
+void TDM::Reopen(Dataset &list, qint32 id)
+{
+    reopen(list, {id});
+}
+
+std::function<void(qint32 id)> TDM::ReopenOf(Dataset &list)
+{
+    return [this, &list](qint32 id) { Reopen(list, id); };
+}
 
 void TDM::ReopenTaxTemplates(qint32 contractorId, qint32 templateId)
 {
-    szPodatkowe.disableControls();
-    try {
-        trSzPodatkowe.commit();
-        trSzPodatkowe.start();
-        szPodatkowe.setParam(QStringLiteral("KontrahId"), contractorId);
-        szPodatkowe.open();
-        if (templateId > 0)
-            szPodatkowe.locate(QStringLiteral("PRZELEWID"), templateId);
-    } catch (...) {
-        szPodatkowe.enableControls();
-        throw;
-    }
-    szPodatkowe.enableControls();
+    szPodatkowe.setParam(QStringLiteral("KontrahId"), contractorId);
+    Reopen(szPodatkowe, templateId);
 }
 
-void TDM::openRecord(Dataset &record, qint32 id)
+void TDM::OpenRecord(Dataset &record, qint32 id)
 {
     record.transaction().commit();
     record.transaction().start();
@@ -218,9 +201,6 @@ void TDM::openRecord(Dataset &record, qint32 id)
     record.open();
 }
 
-void TDM::OpenOrdinaryRecord(qint32 id) { openRecord(Zwykly, id); }
-void TDM::OpenTaxRecord(qint32 id) { openRecord(Podatkowy, id); }
-void TDM::OpenZusRecord(qint32 id) { openRecord(Zus, id); }
 
 void TDM::OpenQuery(const QString &sql)
 {
@@ -419,52 +399,19 @@ bool TDM::ConnectDatabase(const ConnectionSettings &settings)
     Zwykle.setUpdateSql(TableColumns::updateSql(QStringLiteral("ZWYKLE"), QStringLiteral("PRZELEWID"), more));
     EnsureChangeTriggers();
     EnsureNameSearchIndexes();
-    ReopenOrdinaryList(0);
-    ReopenTaxList(0);
-    ReopenZusList(0);
-    ReopenContractors(0);
-    ReopenTaxOffices();
-    ReopenTitles();
-    ReopenOrdinaryTemplates(0);
+    for (const auto &list : lists_)
+        if (list->description.openedOnConnect)
+            Reopen(list->dataset, 0);
     Changes.listen();
     return true;
-}
-
-void TDM::ReportDuplicateName(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action,
-                              const QString &message)
-{
-    if (!error.hasCode(FbError::DuplicateInUniqueIndex))
-        return;
-    MessageSeam::warning(message);
-    dataset.cancel();
-    action = Dataset::PostErrorAction::Abort;
-}
-
-void TDM::AdresaciPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action)
-{
-    ReportDuplicateName(dataset, error, action, QStringLiteral("Nazwa kontrahenta nie może się powtarzać!"));
-}
-
-void TDM::UrzedyPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action)
-{
-    ReportDuplicateName(dataset, error, action, QStringLiteral("Nazwa organu podatkowego nie może się powtarzać!"));
-}
-
-void TDM::TytulyPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action)
-{
-    ReportDuplicateName(dataset, error, action, QStringLiteral("Nazwa tytułu zapłaty nie może się powtarzać!"));
-}
-
-void TDM::szZwyklePostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action)
-{
-    ReportDuplicateName(dataset, error, action, QStringLiteral("Nazwa szablonu przelewu nie może się powtarzać!"));
 }
 
 QStringList TDM::ChangeEventTables()
 {
     QStringList tables;
-    for (const WatchedList &watched : WatchedLists)
-        tables << QString::fromLatin1(watched.table);
+    for (const ListDescription &list : ListDescriptions())
+        if (list.followsChanges)
+            tables << list.table;
     return tables;
 }
 
@@ -539,9 +486,9 @@ void TDM::EnsureNameSearchIndexes()
 
 Dataset *TDM::ListOfChangeEvent(const QString &name)
 {
-    for (const WatchedList &watched : WatchedLists)
-        if (name == QLatin1String(watched.table))
-            return &(this->*watched.list);
+    for (const auto &list : lists_)
+        if (list->description.followsChanges && name == list->description.table)
+            return &list->dataset;
     return nullptr;
 }
 
@@ -554,7 +501,5 @@ void TDM::ReopenOnCurrentRow(Dataset &list)
     for (const int at : {row, row + 1, row - 1})
         if (row >= 0 && at >= 0 && at < list.fetchedCount())
             ids << list.valueAt(at, list.keyField()).toInt();
-    for (const WatchedList &watched : WatchedLists)
-        if (&(this->*watched.list) == &list)
-            reopen(list, list.keyField(), ids, watched.suspendViews);
+    reopen(list, ids);
 }

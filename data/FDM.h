@@ -6,8 +6,13 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ListDescription.h"
 
 #include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 // The one object through which the program reaches the database: the connection,
 // one dataset per list with a transaction of its own, the one-row queries, the
@@ -25,31 +30,43 @@ public:
 
     FbConnection Baza;
 
-    FbTransaction trZwykle{Baza}, trPodatkowe{Baza}, trZusowe{Baza};
-    FbTransaction trAdresaci{Baza}, trUrzedy{Baza}, trTytuly{Baza};
-    FbTransaction trSzZwykle{Baza}, trSzPodatkowe{Baza};
+private:
+    struct KeptList
+    {
+        KeptList(FbConnection &connection, const ListDescription &description);
+        const ListDescription &description;
+        FbTransaction transaction;
+        Dataset dataset;
+    };
+    // One list per description, in the descriptions' order; their transactions come first
+    // on the connection, which commits them in that order when it closes.
+    std::vector<std::unique_ptr<KeptList>> lists_ = keepLists(Baza);
+
+public:
     FbTransaction trZwykly{Baza}, trPodatkowy{Baza}, trZus{Baza};
-    FbTransaction PodatkoweTrans{Baza, FbTransaction::Kind::ReadCommittedNoWait};
-    FbTransaction UstawoweTrans{Baza, FbTransaction::Kind::ReadCommittedNoWait};
     FbTransaction trq{Baza}, TrFunc{Baza}, trUpg{Baza};
 
-    Dataset Zwykle{trZwykle, QStringLiteral("Zwykle")};
-    Dataset Podatkowe{trPodatkowe, QStringLiteral("Podatkowe")};
-    Dataset Zusowe{trZusowe, QStringLiteral("Zusowe")};
-    Dataset Adresaci{trAdresaci, QStringLiteral("Adresaci")};
-    Dataset Urzedy{trUrzedy, QStringLiteral("Urzedy")};
-    Dataset Tytuly{trTytuly, QStringLiteral("Tytuly")};
-    Dataset szZwykle{trSzZwykle, QStringLiteral("szZwykle")};
-    Dataset szPodatkowe{trSzPodatkowe, QStringLiteral("szPodatkowe")};
+    Dataset &List(ListId id) const;
+    const ListDescription &DescriptionOf(const Dataset &list) const;
+
+    // The lists by the names their windows know them by.
+    Dataset &Zwykle{List(ListId::Ordinary)};
+    Dataset &Podatkowe{List(ListId::Tax)};
+    Dataset &Zusowe{List(ListId::Zus)};
+    Dataset &Adresaci{List(ListId::Contractors)};
+    Dataset &Urzedy{List(ListId::TaxOffices)};
+    Dataset &Tytuly{List(ListId::Titles)};
+    Dataset &szZwykle{List(ListId::OrdinaryTemplates)};
+    Dataset &szPodatkowe{List(ListId::TaxTemplates)};
+    Dataset &OdsetkiPod{List(ListId::TaxRates)};
+    Dataset &OdsetkiUst{List(ListId::StatutoryRates)};
+
+    // One order read by its number, for printing and exporting it.
     Dataset Zwykly{trZwykly, QStringLiteral("Zwykly")};
     Dataset Podatkowy{trPodatkowy, QStringLiteral("Podatkowy")};
     Dataset Zus{trZus, QStringLiteral("Zus")};
-    Dataset OdsetkiPod{PodatkoweTrans, QStringLiteral("OdsetkiPod")};
-    Dataset OdsetkiUst{UstawoweTrans, QStringLiteral("OdsetkiUst")};
     Dataset q{trq, QStringLiteral("q")};
 
-    FbQuery GetNewPrzelewId{TrFunc}, GetNewAdresatId{TrFunc}, GetNewTytulId{TrFunc};
-    FbQuery GetNewUrzadId{TrFunc}, GetNewWpisId{TrFunc};
     FbQuery Upg{trUpg};
 
     // The other desktops' changes, announced by the tables' triggers: one event per
@@ -59,23 +76,21 @@ public:
     void ShowWarning(const QString &text);
     bool AskConfirmation(const QString &text);
 
-    qint32 NewTransferId();
-    qint32 NewContractorId();
-    qint32 NewTitleId();
-    qint32 NewTaxOfficeId();
-    qint32 NewRateEntryId();
+    // The identifier of a row added to the list, drawn by the list's procedure and
+    // committed at once: a number is never handed out twice.
+    qint32 NewId(const Dataset &list);
     // The number an identifier procedure draws, within the transaction of its query: a
     // store of many rows draws them without a commit of their own each.
     static qint32 IdFrom(FbQuery &procedure);
 
-    void ReopenOrdinaryList(qint32 id);
-    void ReopenTaxList(qint32 id);
-    void ReopenZusList(qint32 id);
-    void ReopenOrdinaryTemplates(qint32 id);
+    // Commits the list's transaction, which makes its stored rows durable and visible to
+    // the other desktops, reads the list again and stands on the row `id` (on the first
+    // row when 0 or gone).
+    void Reopen(Dataset &list, qint32 id);
+    // The same as an operation a window keeps: what its stores and deletions call.
+    std::function<void(qint32 id)> ReopenOf(Dataset &list);
+    // The tax templates are read for one contractor.
     void ReopenTaxTemplates(qint32 contractorId, qint32 templateId);
-    void ReopenContractors(qint32 id);
-    void ReopenTaxOffices(qint32 id = 0);
-    void ReopenTitles(qint32 id = 0);
 
     // Reads the list again in a new transaction, standing on the row it stood on when
     // that row is still there, else on its neighbour.
@@ -83,9 +98,9 @@ public:
     // The list that shows the table whose change the event of that name announces.
     Dataset *ListOfChangeEvent(const QString &name);
 
-    void OpenOrdinaryRecord(qint32 id);
-    void OpenTaxRecord(qint32 id);
-    void OpenZusRecord(qint32 id);
+    // Reads the one order numbered id into a record (Zwykly, Podatkowy, Zus), in a
+    // fresh snapshot.
+    void OpenRecord(Dataset &record, qint32 id);
 
     // The general-purpose query: commits trq (closing q), starts it, sets the text, opens.
     void OpenQuery(const QString &sql);
@@ -117,13 +132,6 @@ public:
     // The same with the database and login given (read and completed at start-up).
     bool ConnectDatabase(const ConnectionSettings &settings);
 
-    static void ReportDuplicateName(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action,
-                                    const QString &message);
-    void AdresaciPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action);
-    void UrzedyPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action);
-    void TytulyPostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action);
-    void szZwyklePostError(Dataset &dataset, const FbError &error, Dataset::PostErrorAction &action);
-
     static QString ZusTableStatement();
     static QString ContractorsUpgradeStatement();
     static QString OrdinaryInvoiceColumnsStatement();
@@ -139,16 +147,18 @@ public:
     static QList<NameSearchIndex> NameSearchIndexes();
 
 private:
+    // One query per identifier procedure, on TrFunc.
+    std::map<QString, std::unique_ptr<FbQuery>> identifierQueries_;
+
     bool hasOrdinaryColumn(const char *column);
     // Runs each statement in a transaction of its own; false, with the rest left undone,
     // when the user may not alter the tables (the office role).
     bool alterAsOwner(const QStringList &statements);
-    qint32 newId(FbQuery &procedure);
+    static std::vector<std::unique_ptr<KeptList>> keepLists(FbConnection &connection);
+    const KeptList &kept(const Dataset &list) const;
     static qint32 checkedId(const FbQuery &procedure, const QVariant &number);
-    void reopen(Dataset &list, const QString &keyField, qint32 id, bool suspendViews);
     // Stands on the first of the rows found, in the order given.
-    void reopen(Dataset &list, const QString &keyField, const QList<qint32> &ids, bool suspendViews);
-    void openRecord(Dataset &record, qint32 id);
+    void reopen(Dataset &list, const QList<qint32> &ids);
 };
 
 // The single instance, created first at start-up.

@@ -93,12 +93,12 @@ QString ValidContractorNip(qint32 contractorId)
     return !IsBlankIdentifier(nip) && IsValidNip(nip) ? nip : QString();
 }
 
-void TZwykly::Load(qint32 id)
+void TZwykly::Load(Dataset &record, qint32 id)
 {
     Clear();
     Id = id;
-    DM->OpenOrdinaryRecord(id);
-    readRow(DM->Zwykly, [this](const Dataset &row) {
+    DM->OpenRecord(record, id);
+    readRow(record, [this](const Dataset &row) {
         loadParties(*this, row);
         Amount = money(row, "KWOTA");
         Title1 = text(row, "TYTUL1_ZAPL");
@@ -113,12 +113,12 @@ void TZwykly::Load(qint32 id)
     RecipientNip = ValidContractorNip(RecipientId);
 }
 
-void TPodatkowy::Load(qint32 id)
+void TPodatkowy::Load(Dataset &record, qint32 id)
 {
     Clear();
     Id = id;
-    DM->OpenTaxRecord(id);
-    readRow(DM->Podatkowy, [this](const Dataset &row) {
+    DM->OpenRecord(record, id);
+    readRow(record, [this](const Dataset &row) {
         loadParties(*this, row);
         SetAmount(money(row, "KWOTA"));
         PayerIdentifier = text(row, "IDENTYF");
@@ -129,12 +129,12 @@ void TPodatkowy::Load(qint32 id)
     });
 }
 
-void TZUS::Load(qint32 id)
+void TZUS::Load(Dataset &record, qint32 id)
 {
     Clear();
     Id = id;
-    DM->OpenZusRecord(id);
-    readRow(DM->Zus, [this](const Dataset &row) {
+    DM->OpenRecord(record, id);
+    readRow(record, [this](const Dataset &row) {
         IsTransfer = isTransfer(row);
         for (const int component : {51, 52, 53}) {
             const QByteArray suffix = QByteArray::number(component);

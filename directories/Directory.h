@@ -6,22 +6,22 @@
 // To add one, every step below is needed; the setup records name their fields, so a
 // commit point or a factory cannot land in another's slot.
 //
-// In the data module (data/FDM.h, FDM.cpp):
-// - a transaction of its own and a Dataset on it, the transaction given its Polish
-//   description (named when the end of a run cannot save it);
-// - an entry of the `lists` table in TDM's constructor: table, key column and the select
-//   with its ORDER BY, which is the order every window of the directory shows;
+// In the data module (data/):
+// - a ListId and its record in ListDescriptions (data/ListDescription.cpp): table, key
+//   column, the select with its ORDER BY (the order every window of the directory shows),
+//   the transaction's Polish description (named when the end of a run cannot save it),
+//   the unique name's "... nie może się powtarzać!", the identifier procedure
+//   (GETXXXID), whether it is read on connecting. From it the data module makes the
+//   dataset on a transaction of its own, the duplicate-name handler, the identifier
+//   (NewId), the reopen that commits and reads the list again (Reopen, ReopenOf) and
+//   the following of the table's change event;
 // - the table's columns in TableColumns (data/TableColumns.cpp), from which the insert,
 //   update and delete statements are made;
-// - the identifier generator (a NewXxxId through its GETXXXID procedure);
-// - a ReopenXxx that commits the transaction and reads the list again, called where
-//   ConnectDatabase opens the directories and wherever the directory commits;
-// - a post-error handler that turns the unique name's violation into the directory's
-//   "... nie może się powtarzać!" (ReportDuplicateName), set in the constructor.
+// - a name in TDM for the windows (Dataset &Tytuly{List(ListId::Titles)}).
 // Editor: derive from DirectoryEditor (a RowEditor, widgets/RowEditor.h, with "&Zapisz" and
 //   "&Anuluj"), passing a Setup (object name = class name,
 //   caption, the data module's dataset, its key column, the identifier generator, and
-//   afterStore, the ReopenXxx that commits each store at once). In the constructor lay the fields
+//   afterStore, DM->ReopenOf(list), that commits each store at once). In the constructor lay the fields
 //   out on Form(), give each its objectName (Named), then describe them: Bind / BindLine /
 //   BindAccount for every column written (the order of the binds is the order of
 //   filling), CheckOnLeave for fields coloured when left, AddCheck / RequireLine for
@@ -30,7 +30,7 @@
 //   report, stay open) come from the base.
 // List: derive from DirectoryList with a Setup: grid name and columns, search caption,
 //   delete question, a factory of the editor, whether a double click edits, and
-//   afterDelete, the ReopenXxx that commits each deletion at once. ShowList, ShowAt,
+//   afterDelete, DM->ReopenOf(list), that commits each deletion at once. ShowList, ShowAt,
 //   Changed, the toolbar, keeping a stored row in the list's order and the closing logic shared by every way
 //   of closing come from the base.
 // Chooser: derive from DirectoryChooser with a Setup (the shared dataset, or
@@ -40,7 +40,7 @@
 // In the main window (app/FMainFrm.cpp): the menu entry that opens the list.
 //
 // TTytulFrm, TTytulyTbl and TWybierzTytulFrm are the smallest complete example, with
-// Tytuly, trTytuly, NewTitleId, ReopenTitles, TytulyPostError and TytulyMnuClick.
+// ListId::Titles, its record, Tytuly and TytulyMnuClick.
 
 #include "DirectoryChooser.h"
 #include "DirectoryEditor.h"

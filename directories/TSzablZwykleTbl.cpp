@@ -14,7 +14,7 @@ TSzablZwykleTbl::TSzablZwykleTbl(QWidget *parent)
                      .deleteQuestion = QStringLiteral("Usunąć zaznaczony szablon przelewu z wykazu?"),
                      .editor = [](QWidget *parent) { return std::make_unique<TSzablonZwyklyFrm>(parent); },
                      .doubleClickEdits = true,
-                     .afterDelete = [](qint32 id) { DM->ReopenOrdinaryTemplates(id); }},
+                     .afterDelete = DM->ReopenOf(DM->szZwykle)},
                     parent)
 {
 }

@@ -29,7 +29,7 @@ TSzablonPodatFrm::TSzablonPodatFrm(qint32 contractorId, QWidget *parent)
                  .caption = QStringLiteral("Przelew podatkowy - szablon"),
                  .dataset = &DM->szPodatkowe,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [] { return DM->NewId(DM->szPodatkowe); },
                  .afterStore = [this](qint32 id) { DM->ReopenTaxTemplates(KontrahId, id); },
                  .gone = TemplateGone},
                 parent)

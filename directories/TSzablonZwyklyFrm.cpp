@@ -15,8 +15,8 @@ TSzablonZwyklyFrm::TSzablonZwyklyFrm(QWidget *parent)
                        .caption = QStringLiteral("Przelew zwykły - szablon"),
                        .dataset = &DM->szZwykle,
                        .keyField = QStringLiteral("PRZELEWID"),
-                       .newId = [] { return DM->NewTransferId(); },
-                       .afterStore = [](qint32 id) { DM->ReopenOrdinaryTemplates(id); },
+                       .newId = [] { return DM->NewId(DM->szZwykle); },
+                       .afterStore = DM->ReopenOf(DM->szZwykle),
                        .gone = TemplateGone},
                       parent)
 {

@@ -12,8 +12,8 @@ TTytulFrm::TTytulFrm(QWidget *parent)
                        .caption = QStringLiteral("Tytuł zapłaty"),
                        .dataset = &DM->Tytuly,
                        .keyField = QStringLiteral("TYTULID"),
-                       .newId = [] { return DM->NewTitleId(); },
-                       .afterStore = [](qint32 id) { DM->ReopenTitles(id); }},
+                       .newId = [] { return DM->NewId(DM->Tytuly); },
+                       .afterStore = DM->ReopenOf(DM->Tytuly)},
                       parent)
 {
     QWidget *form = Form();

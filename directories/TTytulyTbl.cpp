@@ -13,7 +13,7 @@ TTytulyTbl::TTytulyTbl(QWidget *parent)
                      .searchCaption = QStringLiteral("Nazwa tytułu zapłaty"),
                      .deleteQuestion = QStringLiteral("Usunąć zaznaczony tytuł zapłaty z wykazu?"),
                      .editor = [](QWidget *parent) { return std::make_unique<TTytulFrm>(parent); },
-                     .afterDelete = [](qint32 id) { DM->ReopenTitles(id); }},
+                     .afterDelete = DM->ReopenOf(DM->Tytuly)},
                     parent)
 {
 }

@@ -15,8 +15,8 @@ TUrzedyFrm::TUrzedyFrm(QWidget *parent)
                        .caption = QStringLiteral("Organ podatkowy"),
                        .dataset = &DM->Urzedy,
                        .keyField = QStringLiteral("URZADID"),
-                       .newId = [] { return DM->NewTaxOfficeId(); },
-                       .afterStore = [](qint32 id) { DM->ReopenTaxOffices(id); }},
+                       .newId = [] { return DM->NewId(DM->Urzedy); },
+                       .afterStore = DM->ReopenOf(DM->Urzedy)},
                       parent)
 {
     QWidget *form = Form();

@@ -15,7 +15,7 @@ TUrzedyTbl::TUrzedyTbl(QWidget *parent)
            .deleteQuestion = QStringLiteral("Usunąć bieżącą pozycję z wykazu?"),
            .editor = [](QWidget *parent) { return std::make_unique<TUrzedyFrm>(parent); },
            .doubleClickEdits = false,
-           .afterDelete = [](qint32 id) { DM->ReopenTaxOffices(id); }},
+           .afterDelete = DM->ReopenOf(DM->Urzedy)},
           parent)
 {
 }

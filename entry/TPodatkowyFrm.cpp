@@ -24,14 +24,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TPodatkowyFrm::TPodatkowyFrm(QWidget *parent)
+TPodatkowyFrm::TPodatkowyFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent)
     : RowEditor({.objectName = "TPodatkowyFrm",
                  .caption = QStringLiteral("Podatkowy"),
-                 .dataset = &DM->Podatkowe,
+                 .dataset = &list,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [&list] { return DM->NewId(list); },
                  .onNew = [](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate()); },
-                 .afterStore = [](qint32 id) { DM->ReopenTaxList(id); },
+                 .afterStore = std::move(reopen),
                  .gone = OrderGone},
                 parent)
 {

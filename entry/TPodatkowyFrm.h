@@ -3,6 +3,9 @@
 #include "RowEditor.h"
 #include "TaxOrderFields.h"
 
+#include <functional>
+
+class Dataset;
 class NullableDateEdit;
 class QPushButton;
 class QToolButton;
@@ -17,7 +20,9 @@ class TPodatkowyFrm : public RowEditor
     Q_OBJECT
 
 public:
-    explicit TPodatkowyFrm(QWidget *parent = nullptr);
+    // The editor adds to and corrects the list; reopen commits each store at once and
+    // stands the list on the order.
+    TPodatkowyFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent = nullptr);
 
     void CalcBtnClick();
 

@@ -127,14 +127,14 @@ QString regionalAmount(Money amount)
 
 }
 
-TZUSFrm::TZUSFrm(QWidget *parent)
+TZUSFrm::TZUSFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent)
     : RowEditor({.objectName = "TZUSFrm",
                  .caption = QStringLiteral("ZUS"),
-                 .dataset = &DM->Zusowe,
+                 .dataset = &list,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [&list] { return DM->NewId(list); },
                  .onNew = [this](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), clock_()); },
-                 .afterStore = [](qint32 id) { DM->ReopenZusList(id); },
+                 .afterStore = std::move(reopen),
                  .gone = OrderGone},
                 parent),
       clock_([] { return QDate::currentDate(); })

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct ContractorChoice;
+class Dataset;
 class LengthCounter;
 class MoneyEdit;
 class NameLine;
@@ -31,7 +32,9 @@ public:
     // Today's date as the editor sees it (the declaration defaults to the month before).
     using Clock = std::function<QDate()>;
 
-    explicit TZUSFrm(QWidget *parent = nullptr);
+    // The editor adds to and corrects the list; reopen commits each store at once and
+    // stands the list on the order.
+    TZUSFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent = nullptr);
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 

@@ -57,17 +57,18 @@ QDate date(const QVariant &value)
 
 }
 
-TZwyklyFrm::TZwyklyFrm(QWidget *parent)
+TZwyklyFrm::TZwyklyFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent)
     : RowEditor({.objectName = "TZwyklyFrm",
                  .caption = QStringLiteral("Zwykły"),
-                 .dataset = &DM->Zwykle,
+                 .dataset = &list,
                  .keyField = QStringLiteral("PRZELEWID"),
-                 .newId = [] { return DM->NewTransferId(); },
+                 .newId = [&list] { return DM->NewId(list); },
                  .onNew = [](Dataset &rows) { rows.setValue(QStringLiteral("DATA_WPR"), QDate::currentDate()); },
-                 .afterStore = [](qint32 id) { DM->ReopenOrdinaryList(id); },
+                 .afterStore = std::move(reopen),
                  .gone = OrderGone},
                 parent),
-      invoiceStorable_(DM->Zwykle.fieldIndex(QStringLiteral("NR_KSEF")) >= 0),
+      list_(list),
+      invoiceStorable_(list.fieldIndex(QStringLiteral("NR_KSEF")) >= 0),
       amountOutOfRange_(StoredAmountOutOfRange)
 {
     auto *form = new QWidget(this);
@@ -264,7 +265,7 @@ void TZwyklyFrm::addChecks()
 
 void TZwyklyFrm::addWhitelistCheck()
 {
-    const Dataset &rows = DM->Zwykle;
+    const Dataset &rows = list_;
     // Last of the checks: the list is asked only about an order that is otherwise complete.
     AddStep([this] { return checkOnWhitelist(); });
     // A database whose owner has not yet added the columns keeps no answer.

@@ -3,6 +3,7 @@
 #include "RowEditor.h"
 #include "WhitelistCheck.h"
 
+#include <functional>
 #include <optional>
 
 class Dataset;
@@ -21,7 +22,9 @@ class TZwyklyFrm : public RowEditor
     Q_OBJECT
 
 public:
-    explicit TZwyklyFrm(QWidget *parent = nullptr);
+    // The editor adds to and corrects the list; reopen commits each store at once and
+    // stands the list on the order.
+    TZwyklyFrm(Dataset &list, std::function<void(qint32 id)> reopen, QWidget *parent = nullptr);
 
     void SzablonBtnClick();
     void EdOperacjaClick();
@@ -47,6 +50,7 @@ private:
 
     OrdinaryOrderFields *fields_;
     InvoiceFields *invoice_;
+    Dataset &list_;
     // Whether the database has the columns of the invoice an order pays.
     bool invoiceStorable_;
     SenderAccountLine *EdKonto_Nad;

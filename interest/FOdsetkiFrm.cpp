@@ -35,7 +35,7 @@ TOdsetkiFrm::TOdsetkiFrm(RateKind kind, QWidget *parent)
                  .caption = kind == RateKind::Tax ? QStringLiteral("Odsetki podatkowe") : QStringLiteral("Odsetki ustawowe"),
                  .dataset = &RateList(kind),
                  .keyField = QStringLiteral("WPISID"),
-                 .newId = [] { return DM->NewRateEntryId(); },
+                 .newId = [kind] { return DM->NewId(RateList(kind)); },
                  .afterStore =
                      [kind](qint32 id) {
                          try {

@@ -403,6 +403,6 @@ void TImportKsefFrm::ImportujBtnClick()
     const QList<qint32> ids = StoreImport(plan);
     firstNewId_ = ids.first();
     DM->ReopenOnCurrentRow(DM->Adresaci);
-    DM->ReopenOrdinaryList(firstNewId_);
+    DM->Reopen(DM->Zwykle, firstNewId_);
     accept();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+class Dataset;
+
 // In-memory copies of one stored order (or tax authority). A layout reads only
 // these; changing a record never changes the database.
 
@@ -29,7 +31,9 @@ public:
     bool IsSplitPayment = false;
     Money VatAmount;
 
-    void Load(qint32 id);
+    // Reads the order numbered id from record, the one-row list of its table (the data
+    // module's Zwykly, Podatkowy or Zus), in a fresh snapshot it commits after reading.
+    void Load(Dataset &record, qint32 id);
     void Clear();
 
     QString RecipientAccountDigits() const;
@@ -52,7 +56,9 @@ public:
     QString PayerIdentifier, PayerIdentifierType, Period, FormSymbol, ObligationId;
     QDate TransferDate = DateValue::zeroDate();
 
-    void Load(qint32 id);
+    // Reads the order numbered id from record, the one-row list of its table (the data
+    // module's Zwykly, Podatkowy or Zus), in a fresh snapshot it commits after reading.
+    void Load(Dataset &record, qint32 id);
     void Clear();
 
     Money Amount() const { return amount_; }
@@ -81,7 +87,9 @@ public:
     QString DeclarationNumber;
     QDate TransferDate = DateValue::zeroDate();
 
-    void Load(qint32 id);
+    // Reads the order numbered id from record, the one-row list of its table (the data
+    // module's Zwykly, Podatkowy or Zus), in a fresh snapshot it commits after reading.
+    void Load(Dataset &record, qint32 id);
     void Clear();
 
     // Keyed by component 51, 52 or 53; any other key reads as empty/0 and is ignored when set.

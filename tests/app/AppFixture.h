@@ -40,7 +40,7 @@ protected:
     qint32 addTransfer(Dataset &list, QVariantMap columns)
     {
         list.append();
-        const qint32 id = dm.NewTransferId();
+        const qint32 id = dm.NewId(dm.Zwykle);
         columns.insert(QStringLiteral("PRZELEWID"), id);
         columns.insert(QStringLiteral("DATA_WPR"), QDateTime::currentDateTime());
         const bool zus = &list == &dm.Zusowe;
@@ -53,11 +53,11 @@ protected:
             list.setValue(column.key(), column.value());
         list.post();
         if (&list == &dm.Zwykle)
-            dm.ReopenOrdinaryList(id);
+            dm.Reopen(dm.Zwykle, id);
         else if (&list == &dm.Podatkowe)
-            dm.ReopenTaxList(id);
+            dm.Reopen(dm.Podatkowe, id);
         else
-            dm.ReopenZusList(id);
+            dm.Reopen(dm.Zusowe, id);
         return id;
     }
 

@@ -22,11 +22,11 @@ TEST_F(DirectoriesMenu, WhatTheListAddedIsCommittedWhenItCloses)
     struct Case
     {
         const char *action, *list, *editor;
-        Dataset TDM::*rows;
+        ListId rows;
     } cases[] = {
-        {"AdresaciMnu", "TAdresaciTbl", "TAdresatFrm", &TDM::Adresaci},
-        {"UrzedyMnu", "TUrzedyTbl", "TUrzedyFrm", &TDM::Urzedy},
-        {"TytulyMnu", "TTytulyTbl", "TTytulFrm", &TDM::Tytuly},
+        {"AdresaciMnu", "TAdresaciTbl", "TAdresatFrm", ListId::Contractors},
+        {"UrzedyMnu", "TUrzedyTbl", "TUrzedyFrm", ListId::TaxOffices},
+        {"TytulyMnu", "TTytulyTbl", "TTytulFrm", ListId::Titles},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action);
@@ -51,7 +51,7 @@ TEST_F(DirectoriesMenu, WhatTheListAddedIsCommittedWhenItCloses)
         {
             TDM other;
             ASSERT_TRUE(other.ConnectDatabase());
-            Dataset &rows = other.*c.rows;
+            Dataset &rows = other.List(c.rows);
             for (int row = 0; row < rows.fetchedCount(); ++row)
                 committed << rows.valueAt(row, QStringLiteral("NAZWA")).toString();
         }

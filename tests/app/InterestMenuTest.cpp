@@ -18,7 +18,7 @@ TEST_F(AppFixture, InterestMenuOpensTheCalculatorWithoutInsertButtons)
     frm.findChild<QAction *>("OdsetkiMnu")->trigger();
     EXPECT_EQ(modal.titles, QStringList{"Odsetki"});
     EXPECT_TRUE(insertHidden);
-    EXPECT_FALSE(dm.PodatkoweTrans.isActive());
-    EXPECT_FALSE(dm.UstawoweTrans.isActive());
+    EXPECT_FALSE(dm.OdsetkiPod.transaction().isActive());
+    EXPECT_FALSE(dm.OdsetkiUst.transaction().isActive());
     EXPECT_TRUE(messages.warnings.isEmpty());
 }

@@ -206,19 +206,19 @@ TEST_F(OfficeDatabase, TheOfficeRoleHoldsWhatTheProgramDoesAndNoMore)
         try {
             ASSERT_TRUE(dm.ConnectDatabase(settings));
             dm.Zwykle.append();
-            const qint32 id = dm.NewTransferId();
+            const qint32 id = dm.NewId(dm.Zwykle);
             dm.Zwykle.setValue("PRZELEWID", id);
             dm.Zwykle.setValue("NAZWA1_ODB", "ODBIORCA");
             dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(1)));
             dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
             dm.Zwykle.post();
-            dm.ReopenOrdinaryList(id);
+            dm.Reopen(dm.Zwykle, id);
             dm.Zwykle.edit();
             dm.Zwykle.setValue("NAZWA1_ODB", "INNY");
             dm.Zwykle.post();
             dm.Zwykle.remove();
             dm.Adresaci.append();
-            dm.Adresaci.setValue("ADRESATID", dm.NewContractorId());
+            dm.Adresaci.setValue("ADRESATID", dm.NewId(dm.Adresaci));
             dm.Adresaci.setValue("NAZWA", "KOWALSKI");
             dm.Adresaci.post();
             worked = true;
@@ -282,11 +282,11 @@ TEST_F(OfficeDatabase, OnlyTheOwnersStartAddsTheTriggersThatAnnounceChangesAndTh
         EXPECT_EQ(invoiceColumns(dm), c.invoiceColumnsAfter);
         // Either way the ordinary list stores an order: with the invoice columns only where the table has them.
         dm.Zwykle.append();
-        dm.Zwykle.setValue("PRZELEWID", dm.NewTransferId());
+        dm.Zwykle.setValue("PRZELEWID", dm.NewId(dm.Zwykle));
         dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(100)));
         dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
         EXPECT_NO_THROW(dm.Zwykle.post());
-        dm.trZwykle.commit();
+        dm.Zwykle.transaction().commit();
         EXPECT_TRUE(messages.warnings.isEmpty());
     }
 }

@@ -85,7 +85,7 @@ TEST_F(MainWindow, AddingUpdatesTheButtonsAndTheListStandsOnTheNewTransfer)
     activate();
     const qint32 older = addOrdinary("Starszy");
     const qint32 added = addOrdinary("Nowy");
-    dm.ReopenOrdinaryList(added);
+    dm.Reopen(dm.Zwykle, added);
     button("InsertBtn")->click();
     EXPECT_EQ(rowButtons(), all(true));
     EXPECT_EQ(currentId(dm.Zwykle), added);
@@ -118,7 +118,7 @@ TEST_F(MainWindow, DeletingLandsOnTheRowBelowOrOnTheNewLastRow)
     const qint32 oldest = addOrdinary("A");
     const qint32 middle = addOrdinary("B");
     const qint32 newest = addOrdinary("C");
-    dm.ReopenOrdinaryList(middle);
+    dm.Reopen(dm.Zwykle, middle);
     activate();
 
     messages.answerNext(true);
@@ -139,7 +139,7 @@ TEST_F(MainWindow, AnsweringNoChangesNothing)
     addOrdinary("A");
     const qint32 second = addOrdinary("B");
     addOrdinary("C");
-    dm.ReopenOrdinaryList(second);
+    dm.Reopen(dm.Zwykle, second);
     activate();
 
     button("DeleteBtn")->click(); // the recorder answers No
@@ -412,9 +412,9 @@ TEST_F(MainWindow, ATransferWithAnUnreadableAmountIsNeitherEditedNorPrinted)
                 "insert into PODATKOWE (PRZELEWID, KWOTA, DATA_WPR) values (2, 9999999999999999.99, current_timestamp)",
                 "insert into ZUS (PRZELEWID, KWOTA_51, KWOTA_52, KWOTA_53, DATA_WPR) "
                 "values (3, 0, 9999999999999999.99, 0, current_timestamp)"});
-    dm.ReopenOrdinaryList(0);
-    dm.ReopenTaxList(0);
-    dm.ReopenZusList(0);
+    dm.Reopen(dm.Zwykle, 0);
+    dm.Reopen(dm.Podatkowe, 0);
+    dm.Reopen(dm.Zusowe, 0);
     activate();
     const QString why = "kwota 9999999999999999,99 zapisana w bazie danych jest większa, niż program potrafi odczytać";
     for (const auto kind : {TMainFrm::Ordinary, TMainFrm::Tax, TMainFrm::Zus}) {

@@ -31,7 +31,7 @@ TEST_F(Refresh, F5ReadsTheWindowsListAgainOnItsRow)
     struct Case
     {
         const char *what;
-        Dataset TDM::*list;
+        ListId list;
         const char *insert; // %1: the identifier, %2: the name
         const char *field;
         // Runs the check with the window's "Odśwież" action, the list window shown.
@@ -49,22 +49,22 @@ TEST_F(Refresh, F5ReadsTheWindowsListAgainOnItsRow)
         };
     };
     const Case cases[] = {
-        {"the main window's ordinary orders", &TDM::Zwykle,
+        {"the main window's ordinary orders", ListId::Ordinary,
          "insert into ZWYKLE (PRZELEWID, NAZWA1_ODB, KWOTA, DATA_WPR) values (%1, '%2', 1, current_timestamp)",
          "NAZWA1_ODB",
          [](TMainFrm &window, const std::function<void(QAction *)> &check) {
              check(window.findChild<QAction *>("OdswiezMnu"));
          }},
-        {"contractors", &TDM::Adresaci, "insert into ADRESACI (ADRESATID, NAZWA) values (%1, '%2')", "NAZWA",
+        {"contractors", ListId::Contractors, "insert into ADRESACI (ADRESATID, NAZWA) values (%1, '%2')", "NAZWA",
          inDirectory([](TMainFrm &window) { return std::make_unique<TAdresaciTbl>(&window); })},
-        {"tax authorities", &TDM::Urzedy, "insert into URZEDY (URZADID, NAZWA) values (%1, '%2')", "NAZWA",
+        {"tax authorities", ListId::TaxOffices, "insert into URZEDY (URZADID, NAZWA) values (%1, '%2')", "NAZWA",
          inDirectory([](TMainFrm &window) { return std::make_unique<TUrzedyTbl>(&window); })},
-        {"titles", &TDM::Tytuly, "insert into TYTULY (TYTULID, NAZWA) values (%1, '%2')", "NAZWA",
+        {"titles", ListId::Titles, "insert into TYTULY (TYTULID, NAZWA) values (%1, '%2')", "NAZWA",
          inDirectory([](TMainFrm &window) { return std::make_unique<TTytulyTbl>(&window); })},
-        {"ordinary templates", &TDM::szZwykle, "insert into SZZWYKLE (PRZELEWID, NAZWA, KWOTA) values (%1, '%2', 1)",
+        {"ordinary templates", ListId::OrdinaryTemplates, "insert into SZZWYKLE (PRZELEWID, NAZWA, KWOTA) values (%1, '%2', 1)",
          "NAZWA", inDirectory([](TMainFrm &window) { return std::make_unique<TSzablZwykleTbl>(&window); })},
         // The templates of the contractor added above; the window opens on its first template.
-        {"tax templates", &TDM::szPodatkowe,
+        {"tax templates", ListId::TaxTemplates,
          "insert into SZPODATKOWE (PRZELEWID, NAZWA, KONTRAHID, KWOTA) values (%1, '%2', 901, 1)", "NAZWA",
          [this](TMainFrm &window, const std::function<void(QAction *)> &check) {
              TSzablPodatTbl list(&window);
@@ -76,14 +76,14 @@ TEST_F(Refresh, F5ReadsTheWindowsListAgainOnItsRow)
              list.ShowList();
          },
          [this] {
-             dm.ReopenContractors(901);
+             dm.Reopen(dm.Adresaci, 901);
              dm.ReopenTaxTemplates(901, 0);
          }},
     };
     TMainFrm window;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Dataset &list = dm.*c.list;
+        Dataset &list = dm.List(c.list);
         if (c.before)
             c.before();
         db.execute({QString(c.insert).arg(901).arg("STOI"), QString(c.insert).arg(902).arg("DRUGI")});

@@ -81,7 +81,7 @@ TEST_F(SearchDialog, TheFourMatchModes)
     EXPECT_TRUE(messages.warnings.isEmpty());
 
     // Case matters: "kowal" is nowhere, in any case of its own.
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_EQ(find({"kowal", 0, true, true}), "Jan KOWALSKI");
     EXPECT_EQ(messages.warnings, QStringList{"Nie znaleziono szukanej pozycji."});
     // A value shorter than the text does not begin with it.
@@ -94,9 +94,9 @@ TEST_F(SearchDialog, PolishLettersMatchTheirCapitalsWhenCaseDoesNotMatter)
     addOrdinary("ŁĄKA ŚWIĘTOKRZYSKA sp. z o.o.");
     addOrdinary("Zakład");
     EXPECT_EQ(find({"łąka świę", 0, false, false}), "ŁĄKA ŚWIĘTOKRZYSKA sp. z o.o.");
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_EQ(find({"ZAKŁAD", 0, false, true}), "Zakład");
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_EQ(find({"łąka", 0, true, true}), "Zakład");
     EXPECT_EQ(messages.warnings, QStringList{"Nie znaleziono szukanej pozycji."});
 }
@@ -121,7 +121,7 @@ TEST_F(SearchDialog, FromTheCurrentRowOnTheLastRowNothingIsExamined)
 {
     const qint32 last = addOrdinary("Szukany");
     addOrdinary("Inny");
-    dm.ReopenOrdinaryList(last);
+    dm.Reopen(dm.Zwykle, last);
     ASSERT_EQ(dm.Zwykle.currentRow(), 1);
     EXPECT_EQ(find({"Szukany", 0, false, true, false}), "Szukany");
     EXPECT_EQ(dm.Zwykle.currentRow(), 1);
@@ -134,7 +134,7 @@ TEST_F(SearchDialog, EmptyColumnsNeverMatchAndTheColumnChosenIsSearched)
     addTransfer(dm.Zwykle, {{"NAZWA1_NAD", "Urszula"}}); // no recipient: null
     addTransfer(dm.Zwykle, {{"NAZWA1_NAD", "Bogdan"}, {"NAZWA1_ODB", ""}});
     EXPECT_EQ(find({"ur", 2, false, false}), "Urząd Miasta");
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_EQ(find({"ur", 0, false, false}), "Urszula");
 }
 
@@ -222,13 +222,13 @@ TEST_F(SearchDialog, TheGridShowsTheFoundRowAfterTheScan)
     TMainFrm main;
     for (int i = 0; i < 150; ++i) {
         dm.Zwykle.append();
-        dm.Zwykle.setValue("PRZELEWID", dm.NewTransferId());
+        dm.Zwykle.setValue("PRZELEWID", dm.NewId(dm.Zwykle));
         dm.Zwykle.setValue("NAZWA1_NAD", QStringLiteral("Kontrahent %1").arg(i));
         dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromZloty(i)));
         dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
         dm.Zwykle.post();
     }
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     // Far below what the list has read so far: the scan fetches on the way.
     EXPECT_EQ(find({"Kontrahent 3", 0, false, false}), "Kontrahent 39");
     const auto *grid = main.findChild<DatasetGrid *>("ZwykleGrid");
@@ -263,7 +263,7 @@ TEST_F(SearchDialog, ALongListStandsOnTheRowFoundOrStaysWhereItWas)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         messages.warnings.clear();
-        dm.ReopenOrdinaryList(c.standingOn);
+        dm.Reopen(dm.Zwykle, c.standingOn);
         find(c.search);
         EXPECT_EQ(currentId(dm.Zwykle), c.expected);
         EXPECT_EQ(messages.warnings.size(), c.warned ? 1 : 0);

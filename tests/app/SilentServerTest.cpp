@@ -30,7 +30,7 @@ struct SilenceCase
 void storeTitleUncommitted(TDM &dm)
 {
     dm.Tytuly.append();
-    const qint32 id = dm.NewTitleId();
+    const qint32 id = dm.NewId(dm.Tytuly);
     dm.Tytuly.setValue("TYTULID", id);
     dm.Tytuly.setValue("NAZWA", QString("Przed ciszą %1").arg(id));
     dm.Tytuly.post();
@@ -82,7 +82,7 @@ TEST(SilentServer, ASilentServerIsToldOnceWithinItsBound)
                 clock.start();
                 if (c.moment == Moment::UnderACommit) {
                     try {
-                        dm.trTytuly.commit();
+                        dm.Tytuly.transaction().commit();
                     } catch (const std::exception &error) {
                         ReportFailure(error);
                     }

@@ -38,7 +38,7 @@ protected:
         db.execute({QStringLiteral("insert into URZEDY (URZADID, NAZWA, NAZWA1, NAZWA2, KONTOVAT) "
                                    "values (1, 'US Kraków', 'Urząd Skarbowy Kraków', 'ul. Wrocławska 32', '%1')")
                         .arg(VatAccount)});
-        dm.ReopenTaxOffices();
+        dm.Reopen(dm.Urzedy, 0);
         print.SetPrinterName(PdfPrinterName());
         print.setPdfFileChooser([this](QWidget *, const QString &) { return pdfFile; });
         frm.SetPrintDialog(&print);

@@ -119,7 +119,7 @@ TEST(WholeRun, TheEndOfTheRunCommitsEverythingAndShowsWhatCouldNotBeSaved)
         DM->Tytuly.setValue("TYTULID", 7);
         DM->Tytuly.setValue("NAZWA", "Zablokowany");
         DM->Tytuly.post();
-        FbQuery block(DM->trTytuly);
+        FbQuery block(DM->Tytuly.transaction());
         block.setSql("insert into BLOKADA values (current_transaction)");
         block.execute();
         DM->szZwykle.append();

@@ -1,7 +1,9 @@
 #include "FDM.h"
 #include "FreshDatabase.h"
+#include "ListDescription.h"
 #include "MessageRecorder.h"
 #include "Money.h"
+#include "TableColumns.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -17,20 +19,20 @@ protected:
     qint32 addOrdinary(const QString &recipient)
     {
         dm.Zwykle.append();
-        const qint32 id = dm.NewTransferId();
+        const qint32 id = dm.NewId(dm.Zwykle);
         dm.Zwykle.setValue("PRZELEWID", id);
         dm.Zwykle.setValue("NAZWA1_ODB", recipient);
         dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(12345)));
         dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
         dm.Zwykle.post();
-        dm.ReopenOrdinaryList(id);
+        dm.Reopen(dm.Zwykle, id);
         return id;
     }
 
     void addContractor(const QString &name)
     {
         dm.Adresaci.append();
-        dm.Adresaci.setValue("ADRESATID", dm.NewContractorId());
+        dm.Adresaci.setValue("ADRESATID", dm.NewId(dm.Adresaci));
         dm.Adresaci.setValue("NAZWA", name);
         dm.Adresaci.post();
     }
@@ -47,20 +49,20 @@ TEST_F(DataModule, IdentifiersAreUniqueAcrossTheFiveTablesAndNeverReused)
     QSet<qint32> seen;
     for (int i = 0; i < 5; ++i) {
         dm.Zwykle.append();
-        const qint32 id = dm.NewTransferId();
+        const qint32 id = dm.NewId(dm.Zwykle);
         dm.Zwykle.cancel(); // a cancelled insertion leaves a gap
         EXPECT_FALSE(seen.contains(id));
         seen.insert(id);
     }
     const qint32 ordinary = addOrdinary("Odbiorca");
     EXPECT_FALSE(seen.contains(ordinary));
-    EXPECT_GT(dm.NewTransferId(), ordinary);
+    EXPECT_GT(dm.NewId(dm.Zwykle), ordinary);
     // The other sequences are independent of the transfers' one.
-    EXPECT_EQ(dm.NewContractorId(), 1);
-    EXPECT_EQ(dm.NewTitleId(), 1);
-    EXPECT_EQ(dm.NewTaxOfficeId(), 1);
-    EXPECT_EQ(dm.NewRateEntryId(), 1);
-    EXPECT_EQ(dm.NewRateEntryId(), 2);
+    EXPECT_EQ(dm.NewId(dm.Adresaci), 1);
+    EXPECT_EQ(dm.NewId(dm.Tytuly), 1);
+    EXPECT_EQ(dm.NewId(dm.Urzedy), 1);
+    EXPECT_EQ(dm.NewId(dm.OdsetkiPod), 1);
+    EXPECT_EQ(dm.NewId(dm.OdsetkiPod), 2);
 }
 
 // A procedure that hands out no positive number (altered by hand, say) is refused:
@@ -71,28 +73,28 @@ TEST_F(DataModule, AnIdentifierProcedureWithoutAPositiveNumberIsRefused)
     {
         const char *procedure;
         const char *result;
-        qint32 (TDM::*next)();
+        ListId list;
         bool refused;
     } cases[] = {
-        {"GETPRZELEWID", "null", &TDM::NewTransferId, true},
-        {"GETADRESATID", "0", &TDM::NewContractorId, true},
-        {"GETTYTULID", "-7", &TDM::NewTitleId, true},
-        {"GETURZADID", "null", &TDM::NewTaxOfficeId, true},
-        {"GETWPISID", "1", &TDM::NewRateEntryId, false},
+        {"GETPRZELEWID", "null", ListId::Ordinary, true},
+        {"GETADRESATID", "0", ListId::Contractors, true},
+        {"GETTYTULID", "-7", ListId::Titles, true},
+        {"GETURZADID", "null", ListId::TaxOffices, true},
+        {"GETWPISID", "1", ListId::TaxRates, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.procedure);
         db.execute({QString("alter procedure %1 returns (NUM integer) as begin NUM = %2; end").arg(c.procedure, c.result)});
         if (c.refused) {
             try {
-                (dm.*c.next)();
+                dm.NewId(dm.List(c.list));
                 ADD_FAILURE() << "handed out a number";
             } catch (const FbError &error) {
                 EXPECT_EQ(error.message(), QString("Baza danych nie wydała numeru nowej pozycji (procedura %1 zwróciła %2).")
                                                .arg(c.procedure, QString(c.result) == "null" ? "pustą wartość" : c.result));
             }
         } else {
-            EXPECT_EQ((dm.*c.next)(), 1);
+            EXPECT_EQ(dm.NewId(dm.List(c.list)), 1);
         }
         EXPECT_FALSE(dm.TrFunc.isActive());
     }
@@ -105,16 +107,16 @@ TEST_F(DataModule, ListsOpenOnTheNewestTransferAndReopenOnTheGivenRow)
     const qint32 third = addOrdinary("C");
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), third);
 
-    dm.ReopenOrdinaryList(second);
+    dm.Reopen(dm.Zwykle, second);
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), second);
     EXPECT_EQ(dm.Zwykle.currentRow(), 1);
 
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), third);
 
-    dm.ReopenOrdinaryList(first);
+    dm.Reopen(dm.Zwykle, first);
     dm.Zwykle.remove();
-    dm.ReopenOrdinaryList(first); // deleted meanwhile: rests on the first row
+    dm.Reopen(dm.Zwykle, first); // deleted meanwhile: rests on the first row
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), third);
     EXPECT_EQ(dm.Zwykle.fetchedCount(), 2);
 }
@@ -132,7 +134,7 @@ TEST_F(DataModule, ReopenMakesAStoredChangeVisibleToOtherConnections)
 TEST_F(DataModule, DuplicateContractorNameWarnsOnceCancelsAndAbortsSilently)
 {
     addContractor("KOWALSKI");
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     EXPECT_THROW(addContractor("KOWALSKI"), AbortOperation);
     EXPECT_EQ(messages.warnings, QStringList{"Nazwa kontrahenta nie może się powtarzać!"});
     EXPECT_EQ(dm.Adresaci.state(), Dataset::State::Browse);
@@ -140,7 +142,7 @@ TEST_F(DataModule, DuplicateContractorNameWarnsOnceCancelsAndAbortsSilently)
 
     // An edited row gets back its stored values.
     addContractor("NOWAK");
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     ASSERT_TRUE(dm.Adresaci.locate("NAZWA", "NOWAK"));
     dm.Adresaci.edit();
     dm.Adresaci.setValue("NAZWA", "KOWALSKI");
@@ -152,7 +154,7 @@ TEST_F(DataModule, DuplicateContractorNameWarnsOnceCancelsAndAbortsSilently)
 TEST_F(DataModule, OtherStoreErrorsKeepTheRowInEditingWithTheDatabaseMessage)
 {
     dm.Adresaci.append();
-    dm.Adresaci.setValue("ADRESATID", dm.NewContractorId()); // NAZWA left empty: not null
+    dm.Adresaci.setValue("ADRESATID", dm.NewId(dm.Adresaci)); // NAZWA left empty: not null
     try {
         dm.Adresaci.post();
         FAIL() << "stored a contractor without a name";
@@ -167,20 +169,20 @@ TEST_F(DataModule, OtherStoreErrorsKeepTheRowInEditingWithTheDatabaseMessage)
 TEST_F(DataModule, DuplicateNamesOfTheOtherDirectoriesHaveTheirOwnMessages)
 {
     dm.Tytuly.append();
-    dm.Tytuly.setValue("TYTULID", dm.NewTitleId());
+    dm.Tytuly.setValue("TYTULID", dm.NewId(dm.Tytuly));
     dm.Tytuly.setValue("NAZWA", "CZYNSZ");
     dm.Tytuly.post();
     dm.Tytuly.append();
-    dm.Tytuly.setValue("TYTULID", dm.NewTitleId());
+    dm.Tytuly.setValue("TYTULID", dm.NewId(dm.Tytuly));
     dm.Tytuly.setValue("NAZWA", "CZYNSZ");
     EXPECT_THROW(dm.Tytuly.post(), AbortOperation);
 
     dm.Urzedy.append();
-    dm.Urzedy.setValue("URZADID", dm.NewTaxOfficeId());
+    dm.Urzedy.setValue("URZADID", dm.NewId(dm.Urzedy));
     dm.Urzedy.setValue("NAZWA", "US");
     dm.Urzedy.post();
     dm.Urzedy.append();
-    dm.Urzedy.setValue("URZADID", dm.NewTaxOfficeId());
+    dm.Urzedy.setValue("URZADID", dm.NewId(dm.Urzedy));
     dm.Urzedy.setValue("NAZWA", "US");
     EXPECT_THROW(dm.Urzedy.post(), AbortOperation);
 
@@ -190,14 +192,14 @@ TEST_F(DataModule, DuplicateNamesOfTheOtherDirectoriesHaveTheirOwnMessages)
 
 TEST_F(DataModule, RateTablesReportAChangeOfAVanishedRow)
 {
-    dm.PodatkoweTrans.start();
+    dm.OdsetkiPod.transaction().start();
     dm.OdsetkiPod.open();
     dm.OdsetkiPod.append();
-    dm.OdsetkiPod.setValue("WPISID", dm.NewRateEntryId());
+    dm.OdsetkiPod.setValue("WPISID", dm.NewId(dm.OdsetkiPod));
     dm.OdsetkiPod.setValue("ODDNIA", QDate(2026, 1, 1));
     dm.OdsetkiPod.setValue("STOPA", QVariant::fromValue(Money::fromZloty(13)));
     dm.OdsetkiPod.post();
-    dm.PodatkoweTrans.commit();
+    dm.OdsetkiPod.transaction().commit();
     dm.OdsetkiPod.open();
     ASSERT_EQ(dm.OdsetkiPod.fetchedCount(), 1);
 
@@ -228,9 +230,9 @@ TEST_F(DataModule, TaxTemplatesAreThoseOfOneContractorByName)
 TEST_F(DataModule, OneRowQueriesHoldTheRowOrNothing)
 {
     const qint32 id = addOrdinary("Jeden");
-    dm.OpenOrdinaryRecord(id);
+    dm.OpenRecord(dm.Zwykly, id);
     EXPECT_EQ(dm.Zwykly.value("NAZWA1_ODB").toString(), "Jeden");
-    dm.OpenOrdinaryRecord(id + 1000);
+    dm.OpenRecord(dm.Zwykly, id + 1000);
     EXPECT_TRUE(dm.Zwykly.isEmpty());
     EXPECT_TRUE(dm.trZwykly.isActive());
 }
@@ -243,10 +245,10 @@ TEST_F(DataModule, StartUpLeavesOnlyTheListsTransactionsActive)
         FbTransaction &transaction;
         bool active;
     } cases[] = {
-        {dm.trZwykle, true}, {dm.trPodatkowe, true}, {dm.trZusowe, true}, {dm.trAdresaci, true},
-        {dm.trUrzedy, true}, {dm.trTytuly, true}, {dm.trSzZwykle, true}, {dm.trSzPodatkowe, false},
-        {dm.trZwykly, false}, {dm.trPodatkowy, false}, {dm.trZus, false}, {dm.PodatkoweTrans, false},
-        {dm.UstawoweTrans, false}, {dm.trq, false}, {dm.TrFunc, false}, {dm.trUpg, false},
+        {dm.Zwykle.transaction(), true}, {dm.Podatkowe.transaction(), true}, {dm.Zusowe.transaction(), true}, {dm.Adresaci.transaction(), true},
+        {dm.Urzedy.transaction(), true}, {dm.Tytuly.transaction(), true}, {dm.szZwykle.transaction(), true}, {dm.szPodatkowe.transaction(), false},
+        {dm.trZwykly, false}, {dm.trPodatkowy, false}, {dm.trZus, false}, {dm.OdsetkiPod.transaction(), false},
+        {dm.OdsetkiUst.transaction(), false}, {dm.trq, false}, {dm.TrFunc, false}, {dm.trUpg, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.transaction.isActive(), c.active) << c.transaction.description().toStdString();
@@ -257,14 +259,14 @@ TEST_F(DataModule, DeletingLandsOnTheFollowingRowOrTheNewLast)
     const qint32 a = addOrdinary("A");
     const qint32 b = addOrdinary("B");
     const qint32 c = addOrdinary("C"); // list: C, B, A
-    dm.ReopenOrdinaryList(b);
+    dm.Reopen(dm.Zwykle, b);
     dm.Zwykle.remove();
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), a);
     dm.Zwykle.remove();
     EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), c);
     dm.Zwykle.remove();
     EXPECT_EQ(dm.Zwykle.currentRow(), -1);
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     EXPECT_TRUE(dm.Zwykle.isEmpty());
 }
 
@@ -321,12 +323,12 @@ TEST_F(DataModule, PartlyReadListsShowEveryRowOnceAfterAStore)
         bool editFirst; // false: a new row named to come last
     };
     const Case cases[] = {
-        {dm.Adresaci, [&] { dm.ReopenContractors(0); }, "ADRESATID", false},
-        {dm.Tytuly, [&] { dm.ReopenTitles(); }, "TYTULID", false},
-        {dm.Urzedy, [&] { dm.ReopenTaxOffices(); }, "URZADID", false},
-        {dm.szZwykle, [&] { dm.ReopenOrdinaryTemplates(0); }, "PRZELEWID", false},
-        {dm.Adresaci, [&] { dm.ReopenContractors(0); }, "ADRESATID", true},
-        {dm.Tytuly, [&] { dm.ReopenTitles(); }, "TYTULID", true},
+        {dm.Adresaci, [&] { dm.Reopen(dm.Adresaci, 0); }, "ADRESATID", false},
+        {dm.Tytuly, [&] { dm.Reopen(dm.Tytuly, 0); }, "TYTULID", false},
+        {dm.Urzedy, [&] { dm.Reopen(dm.Urzedy, 0); }, "URZADID", false},
+        {dm.szZwykle, [&] { dm.Reopen(dm.szZwykle, 0); }, "PRZELEWID", false},
+        {dm.Adresaci, [&] { dm.Reopen(dm.Adresaci, 0); }, "ADRESATID", true},
+        {dm.Tytuly, [&] { dm.Reopen(dm.Tytuly, 0); }, "TYTULID", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list.name().toStdString() + (c.editFirst ? " edit" : " insert"));
@@ -371,7 +373,7 @@ TEST_F(DataModule, ClosingCommitsEveryTransactionAndNamesTheOnesThatFailed)
         closing.Tytuly.setValue("TYTULID", 502);
         closing.Tytuly.setValue("NAZWA", "Zablokowany");
         closing.Tytuly.post();
-        FbQuery block(closing.trTytuly);
+        FbQuery block(closing.Tytuly.transaction());
         block.setSql("insert into BLOKADA values (current_transaction)");
         block.execute();
         closing.szZwykle.append(); // committed after the titles
@@ -386,9 +388,9 @@ TEST_F(DataModule, ClosingCommitsEveryTransactionAndNamesTheOnesThatFailed)
     EXPECT_FALSE(messages.warnings[0].contains("szablony")) << messages.warnings[0].toStdString();
 
     DM = &dm;
-    dm.ReopenOrdinaryList(0);
-    dm.ReopenTitles();
-    dm.ReopenOrdinaryTemplates(503);
+    dm.Reopen(dm.Zwykle, 0);
+    dm.Reopen(dm.Tytuly, 0);
+    dm.Reopen(dm.szZwykle, 503);
     EXPECT_TRUE(dm.Zwykle.locate("PRZELEWID", 501));
     EXPECT_TRUE(dm.Tytuly.isEmpty());
     EXPECT_EQ(dm.szZwykle.value("PRZELEWID").toInt(), 503);
@@ -419,9 +421,9 @@ TEST_F(DataModule, RateTableConflictKeepsTheRowInEditAndARetrySucceeds)
     }
     EXPECT_EQ(dm.OdsetkiPod.state(), Dataset::State::Edit);
 
-    other.PodatkoweTrans.rollback();
+    other.OdsetkiPod.transaction().rollback();
     dm.OdsetkiPod.post();
-    dm.PodatkoweTrans.commit();
+    dm.OdsetkiPod.transaction().commit();
     dm.OdsetkiPod.open();
     EXPECT_EQ(dm.OdsetkiPod.value("STOPA").value<Money>(), Money::fromZloty(15));
 }
@@ -448,7 +450,7 @@ TEST_F(DataModule, ContractorAddressAndNotesComeBackWholeAtAnyLength)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.address.size());
         addContractor(QString("KONTRAHENT %1").arg(++id));
-        dm.ReopenContractors(id); // commits the row
+        dm.Reopen(dm.Adresaci, id); // commits the row
         {
             FbTransaction transaction(dm.Baza);
             transaction.start();
@@ -468,7 +470,7 @@ TEST_F(DataModule, ContractorAddressAndNotesComeBackWholeAtAnyLength)
         EXPECT_EQ(dm.q.valueAt(0, 2).toLongLong(), c.address.size()); // one byte a character
         EXPECT_EQ(dm.q.valueAt(0, 3).toLongLong(), c.notes.size());
     }
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     EXPECT_EQ(dm.Adresaci.fieldIndex("ADRESKOR"), -1);
     EXPECT_EQ(dm.Adresaci.fieldIndex("NOTATKI"), -1);
 }
@@ -485,15 +487,15 @@ TEST_F(DataModule, AListIgnoresAnotherDesktopsCommittedChangeUntilReopened)
     other.Zwykle.edit();
     other.Zwykle.setValue("NAZWA1_ODB", "Po zmianie");
     other.Zwykle.post();
-    other.ReopenOrdinaryList(id); // commits
+    other.Reopen(other.Zwykle, id); // commits
     const qint32 added = [&] {
         other.Zwykle.append();
-        const qint32 newId = other.NewTransferId();
+        const qint32 newId = other.NewId(other.Zwykle);
         other.Zwykle.setValue("PRZELEWID", newId);
         other.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(1)));
         other.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
         other.Zwykle.post();
-        other.ReopenOrdinaryList(newId);
+        other.Reopen(other.Zwykle, newId);
         return newId;
     }();
 
@@ -501,7 +503,7 @@ TEST_F(DataModule, AListIgnoresAnotherDesktopsCommittedChangeUntilReopened)
     EXPECT_EQ(dm.Zwykle.value("NAZWA1_ODB").toString(), "Przed zmianą");
     EXPECT_FALSE(dm.Zwykle.locate("PRZELEWID", added));
 
-    dm.ReopenOrdinaryList(id);
+    dm.Reopen(dm.Zwykle, id);
     EXPECT_EQ(dm.Zwykle.value("NAZWA1_ODB").toString(), "Po zmianie");
     EXPECT_TRUE(dm.Zwykle.locate("PRZELEWID", added));
 }
@@ -535,7 +537,7 @@ TEST_F(DataModule, DeletingTheLastRowReadWhenTheNextCannotBeReadStaysOnARowOfThe
     list.remove();
     EXPECT_EQ(list.value("PRZELEWID").toInt(), 4);
     transaction.commit();
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     dm.Zwykle.fetchAll();
     EXPECT_EQ(dm.Zwykle.fetchedCount(), 63); // orders 1 and 4..65
 }
@@ -545,9 +547,9 @@ TEST_F(DataModule, DeletingTheLastRowReadWhenTheNextCannotBeReadStaysOnARowOfThe
 TEST_F(DataModule, ATextTheColumnCannotTakeIsRefusedNamingTheFieldsCaption)
 {
     addContractor("KOWALSKI");
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     db.execute({"insert into URZEDY (URZADID, NAZWA) values (1, 'US')"});
-    dm.ReopenTaxOffices();
+    dm.Reopen(dm.Urzedy, 0);
     const QString tooLong = "Tekst w polu „%1” jest za długi (znaków: %2, najwyżej: %3). Należy go skrócić.";
     const QString unheld = "Pole „%1” zawiera znak „%2”, którego nie można zapisać w bazie danych (strona kodowa "
                            "Windows-1250). Należy go usunąć lub zastąpić.";
@@ -576,7 +578,7 @@ TEST_F(DataModule, ATextTheColumnCannotTakeIsRefusedNamingTheFieldsCaption)
         const bool order = &list == &dm.Zwykle || &list == &dm.Podatkowe || &list == &dm.Zusowe;
         if (order) {
             list.append();
-            list.setValue("PRZELEWID", dm.NewTransferId());
+            list.setValue("PRZELEWID", dm.NewId(dm.Zwykle));
             list.setValue("DATA_WPR", QDateTime::currentDateTime());
             for (const char *amount : {"KWOTA", "KWOTA_51", "KWOTA_52", "KWOTA_53"})
                 if (list.fieldIndex(amount) >= 0)
@@ -596,5 +598,30 @@ TEST_F(DataModule, ATextTheColumnCannotTakeIsRefusedNamingTheFieldsCaption)
             EXPECT_NE(list.state(), Dataset::State::Browse);
             list.cancel();
         }
+    }
+}
+
+// A list's record ties a table to a key, its columns, an identifier procedure and a
+// change event: each must name what the database the program makes has, and each list
+// its own transaction's words (the end of a run names a transaction it could not save).
+TEST_F(DataModule, EveryListsDescriptionNamesWhatTheDatabaseHas)
+{
+    QSet<int> ids;
+    QSet<QString> transactions;
+    for (const ListDescription &description : ListDescriptions()) {
+        SCOPED_TRACE(description.name.toStdString());
+        EXPECT_FALSE(ids.contains(int(description.id)));
+        ids.insert(int(description.id));
+        Dataset &list = dm.List(description.id);
+        EXPECT_EQ(list.name(), description.name);
+        EXPECT_FALSE(transactions.contains(list.transaction().description()));
+        transactions.insert(list.transaction().description());
+        list.setParam("KontrahId", 0);
+        dm.Reopen(list, 0);
+        const QStringList columns = TableColumns::of(description.table) << description.key;
+        for (const QString &column : columns)
+            EXPECT_GE(list.fieldIndex(column), 0) << column.toStdString();
+        EXPECT_EQ(dm.ListOfChangeEvent(description.table), &list);
+        EXPECT_GT(dm.NewId(list), 0);
     }
 }

@@ -68,7 +68,7 @@ TEST(DatasetModel, FollowsTheListAndKeepsSelectionAndCurrentRowInStep)
     ASSERT_TRUE(dm.Zwykle.locate("PRZELEWID", 2));
     EXPECT_EQ(selection.currentIndex().row(), 498);
     EXPECT_EQ(model.rowCount(), dm.Zwykle.fetchedCount());
-    dm.ReopenOrdinaryList(250);
+    dm.Reopen(dm.Zwykle, 250);
     EXPECT_EQ(selection.currentIndex().row(), 250);
     EXPECT_TRUE(selection.isRowSelected(250, {}));
 

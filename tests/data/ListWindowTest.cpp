@@ -24,7 +24,7 @@ protected:
                         .arg(Orders)});
         ASSERT_TRUE(dm.ConnectDatabase());
         dm.Zwykle.setWindowRows(Window);
-        dm.ReopenOrdinaryList(0);
+        dm.Reopen(dm.Zwykle, 0);
     }
 
     int key(int row) const { return dm.Zwykle.valueAt(row, "PRZELEWID").toInt(); }
@@ -79,8 +79,8 @@ TEST_F(ListWindow, ReopeningOnAnOrderReadsOnlyAroundIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        dm.ReopenOrdinaryList(0);
-        dm.ReopenOrdinaryList(c.id);
+        dm.Reopen(dm.Zwykle, 0);
+        dm.Reopen(dm.Zwykle, c.id);
         EXPECT_EQ(currentKey(), c.standsOn);
         EXPECT_EQ(dm.Zwykle.hasRowsBefore(), c.rowsInFront);
         EXPECT_LE(dm.Zwykle.fetchedCount(), c.mostHeld);
@@ -106,7 +106,7 @@ TEST_F(ListWindow, JumpsToEitherEndReadOnlyThatEnd)
 // Far down the list: an order stored here, one added and one deleted by another desktop.
 TEST_F(ListWindow, AWindowFollowsStoresAndOtherDesktopsShowingEveryRowOnce)
 {
-    dm.ReopenOrdinaryList(50);
+    dm.Reopen(dm.Zwykle, 50);
     ASSERT_TRUE(dm.Zwykle.hasRowsBefore());
     dm.Zwykle.append();
     dm.Zwykle.setValue("PRZELEWID", Orders + 2);

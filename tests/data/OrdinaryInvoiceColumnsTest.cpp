@@ -17,17 +17,17 @@ TEST(OrdinaryInvoiceColumns, TheListsChangesNeitherFillNorDropThem)
     db.execute({"insert into ZWYKLE (PRZELEWID, KWOTA, DATA_WPR, TYTUL1_ZAPL, NIP_ODB, NR_FAKTURY, NR_KSEF, MPP, "
                 "KWOTA_VAT) values (100, 100, current_timestamp, 'FV 1', '5265877635', 'FV 1', "
                 "'5265877635-20250826-0100001AF629-AF', 'T', 23)"});
-    dm.ReopenOrdinaryList(100);
+    dm.Reopen(dm.Zwykle, 100);
     dm.Zwykle.edit();
     dm.Zwykle.setValue("TYTUL1_ZAPL", "FV 1 poprawiona");
     dm.Zwykle.post();
 
     dm.Zwykle.append();
-    dm.Zwykle.setValue("PRZELEWID", dm.NewTransferId());
+    dm.Zwykle.setValue("PRZELEWID", dm.NewId(dm.Zwykle));
     dm.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(100)));
     dm.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
     dm.Zwykle.post();
-    dm.trZwykle.commit();
+    dm.Zwykle.transaction().commit();
 
     dm.OpenQuery("select TYTUL1_ZAPL, NIP_ODB, NR_FAKTURY, NR_KSEF, MPP, KWOTA_VAT from ZWYKLE order by PRZELEWID");
     dm.q.fetchAll();

@@ -88,7 +88,7 @@ TEST_F(OutsideValues, AnAmountBeyondTheProgramsRangeIsShownMarkedAndItsRowIsNotE
     db.execute({"insert into ZWYKLE (PRZELEWID, KWOTA, DATA_WPR) with recursive r(n) as "
                 "(select 1 from rdb$database union all select n + 1 from r where n < 65) "
                 "select n, iif(n = 1, 9999999999999999.99, n), current_timestamp from r"});
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     DatasetModel model(dm.Zwykle, {{"KWOTA", "Kwota", 90, "# ##0.00"}});
     dm.Zwykle.fetchAll();
     ASSERT_EQ(dm.Zwykle.fetchedCount(), 65);
@@ -116,7 +116,7 @@ TEST_F(OutsideValues, AnAmountBeyondTheProgramsRangeIsShownMarkedAndItsRowIsNotE
     dm.Zwykle.post();
     dm.Zwykle.setCurrentRow(64);
     dm.Zwykle.remove();
-    dm.ReopenOrdinaryList(2);
+    dm.Reopen(dm.Zwykle, 2);
     EXPECT_EQ(dm.Zwykle.value("NAZWA1_ODB").toString(), "Poprawiony");
     dm.Zwykle.fetchAll();
     EXPECT_EQ(dm.Zwykle.fetchedCount(), 64);
@@ -154,13 +154,13 @@ TEST_F(OutsideValues, ValuesOfAnotherToolAreStoredBackAsTheyWere)
         ++id;
         db.execute({QString("insert into ZWYKLE (PRZELEWID, KWOTA, DATA_WPR, %1) values (%2, 1, '2026-01-02 10:00', %3)")
                         .arg(c.column).arg(id).arg(c.storedSql)});
-        dm.ReopenOrdinaryList(id);
+        dm.Reopen(dm.Zwykle, id);
         ASSERT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), id);
         EXPECT_EQ(dm.Zwykle.value(c.column), c.shown);
         dm.Zwykle.edit();
         dm.Zwykle.setValue("TYTUL1_ZAPL", "Poprawiony");
         dm.Zwykle.post();
-        dm.ReopenOrdinaryList(id);
+        dm.Reopen(dm.Zwykle, id);
         EXPECT_EQ(stored(QString("iif(%1, 1, 0)").arg(c.checkSql), id).toInt(), 1);
         EXPECT_EQ(stored("DATA_WPR", id).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC));
     }

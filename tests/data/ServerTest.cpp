@@ -58,20 +58,20 @@ TEST_F(ThroughServer, TwoConnectionsShareOrdersThroughAServerQualifiedName)
     ASSERT_TRUE(first.ConnectDatabase());
     EXPECT_EQ(first.Baza.databaseName(), name);
     first.Zwykle.append();
-    const qint32 id = first.NewTransferId();
+    const qint32 id = first.NewId(first.Zwykle);
     first.Zwykle.setValue("PRZELEWID", id);
     first.Zwykle.setValue("NAZWA1_ODB", "Przez serwer – ąę");
     first.Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(99)));
     first.Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
     first.Zwykle.post();
-    first.ReopenOrdinaryList(id);
+    first.Reopen(first.Zwykle, id);
 
     TDM second;
     ASSERT_TRUE(second.ConnectDatabase());
     EXPECT_EQ(second.Zwykle.value("PRZELEWID").toInt(), id);
     EXPECT_EQ(second.Zwykle.value("NAZWA1_ODB").toString(), "Przez serwer – ąę");
     EXPECT_EQ(second.Zwykle.value("KWOTA").value<Money>(), Money::fromGrosze(99));
-    EXPECT_GT(second.NewTransferId(), id);
+    EXPECT_GT(second.NewId(second.Zwykle), id);
     DM = &first;
 }
 

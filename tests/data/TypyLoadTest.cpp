@@ -26,7 +26,7 @@ TEST_F(TypyLoad, OrdinaryTransferCopiesItsRowWithoutChangingTexts)
                 "(5, 11, ' Żubr sp. z o.o. ', 'ul. Łąkowa', '27 1140-2004 0000 3602 5482 6891', 'T', 1234.56, 12, "
                 "'Nadawca', '', 'Faktura', 'nr 1', '2004-03-05 13:14:15', current_timestamp)"});
     TZwykly record;
-    record.Load(5);
+    record.Load(dm.Zwykly, 5);
     EXPECT_EQ(record.Id, 5);
     EXPECT_EQ(record.RecipientId, 11);
     EXPECT_EQ(record.RecipientName1, " Żubr sp. z o.o. ");
@@ -58,7 +58,7 @@ TEST_F(TypyLoad, OrdinaryTransferTakesItsRecipientsValidNip)
                         .arg(row.recipient)});
         TZwykly record;
         record.RecipientNip = QStringLiteral("stale");
-        record.Load(100 + row.recipient);
+        record.Load(dm.Zwykly, 100 + row.recipient);
         EXPECT_EQ(record.RecipientNip, row.nip) << row.recipient;
     }
 }
@@ -71,7 +71,7 @@ TEST_F(TypyLoad, NullColumnsLoadAsEmptyZeroOrNoDateAndOnlyExactTIsATransfer)
     for (const qint32 id : {1, 2, 3}) {
         TZwykly record;
         record.IsTransfer = true;
-        record.Load(id);
+        record.Load(dm.Zwykly, id);
         EXPECT_FALSE(record.IsTransfer) << id;
         EXPECT_EQ(record.RecipientId, 0);
         EXPECT_EQ(record.RecipientName1, "");
@@ -84,14 +84,14 @@ TEST_F(TypyLoad, AMissingRowLeavesTheRecordClearedWithItsId)
     TZwykly ordinary;
     ordinary.RecipientName1 = "stary";
     ordinary.Amount = Money::fromZloty(3);
-    ordinary.Load(404);
+    ordinary.Load(dm.Zwykly, 404);
     EXPECT_EQ(ordinary.Id, 404);
     EXPECT_EQ(ordinary.RecipientName1, "");
     EXPECT_EQ(ordinary.Amount, Money());
 
     TZUS zus;
     zus.SetComponentAmount(51, Money::fromZloty(7));
-    zus.Load(404);
+    zus.Load(dm.Zus, 404);
     EXPECT_EQ(zus.Id, 404);
     EXPECT_EQ(zus.ComponentAmount(51), Money());
 }
@@ -106,7 +106,7 @@ TEST_F(TypyLoad, TaxAndZusTransfersCarryTheirOwnFields)
                 "(21, 'N', 'S', 100, 0, 50.05, 'D/1', '526-104-08-28', 'R', '012345678', 2004, 3, '01', 'Anna', "
                 "'Kraków', current_timestamp)"});
     TPodatkowy tax;
-    tax.Load(20);
+    tax.Load(dm.Podatkowy, 20);
     EXPECT_EQ(tax.RecipientId, 3);
     EXPECT_EQ(tax.Amount(), Money::fromGrosze(1250));
     EXPECT_EQ(tax.Period, "05M11  ");
@@ -115,7 +115,7 @@ TEST_F(TypyLoad, TaxAndZusTransfersCarryTheirOwnFields)
     EXPECT_TRUE(tax.IsTransfer);
 
     TZUS zus;
-    zus.Load(21);
+    zus.Load(dm.Zus, 21);
     EXPECT_FALSE(zus.IsTransfer);
     EXPECT_EQ(zus.PaymentType(51), "S");
     EXPECT_EQ(zus.PaymentType(52), "");
@@ -169,13 +169,13 @@ TEST_F(TypyLoad, LoadingCommitsItsTransactionAndRefusesARowWithAnUnreadableValue
         FbTransaction &transaction;
         QString refused; // empty: loaded
     } cases[] = {
-        {"ordinary", [] { TZwykly().Load(1); }, dm.trZwykly, {}},
-        {"ordinary, missing", [] { TZwykly().Load(404); }, dm.trZwykly, {}},
-        {"ordinary, amount beyond", [] { TZwykly().Load(2); }, dm.trZwykly, refusal.arg("9999999999999999,99")},
-        {"tax", [] { TPodatkowy().Load(3); }, dm.trPodatkowy, {}},
-        {"tax, amount beyond", [] { TPodatkowy().Load(4); }, dm.trPodatkowy, refusal.arg("-9999999999999999,99")},
-        {"ZUS", [] { TZUS().Load(5); }, dm.trZus, {}},
-        {"ZUS, one component beyond", [] { TZUS().Load(6); }, dm.trZus, refusal.arg("1000000000000000,00")},
+        {"ordinary", [] { TZwykly().Load(DM->Zwykly, 1); }, dm.trZwykly, {}},
+        {"ordinary, missing", [] { TZwykly().Load(DM->Zwykly, 404); }, dm.trZwykly, {}},
+        {"ordinary, amount beyond", [] { TZwykly().Load(DM->Zwykly, 2); }, dm.trZwykly, refusal.arg("9999999999999999,99")},
+        {"tax", [] { TPodatkowy().Load(DM->Podatkowy, 3); }, dm.trPodatkowy, {}},
+        {"tax, amount beyond", [] { TPodatkowy().Load(DM->Podatkowy, 4); }, dm.trPodatkowy, refusal.arg("-9999999999999999,99")},
+        {"ZUS", [] { TZUS().Load(DM->Zus, 5); }, dm.trZus, {}},
+        {"ZUS, one component beyond", [] { TZUS().Load(DM->Zus, 6); }, dm.trZus, refusal.arg("1000000000000000,00")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

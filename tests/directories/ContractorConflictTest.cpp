@@ -9,7 +9,7 @@
 TEST_F(DirectoryFixture, AContractorStaysEditableOnTwoDesktopsWhileTheListIsOpen)
 {
     insert({"insert into ADRESACI (ADRESATID, NAZWA) values (1, 'KOWALSKI')"});
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     TDM other;
     ASSERT_TRUE(other.ConnectDatabase());
     DM = &dm;
@@ -23,11 +23,11 @@ TEST_F(DirectoryFixture, AContractorStaysEditableOnTwoDesktopsWhileTheListIsOpen
         typed = QStringLiteral("KOWALSKI JAN");
         click(list, "EditBtn");
         EXPECT_NO_THROW({
-            other.ReopenContractors(1);
+            other.Reopen(other.Adresaci, 1);
             other.Adresaci.edit();
             other.Adresaci.setValue(QStringLiteral("NAZWA"), QStringLiteral("KOWALSKI J."));
             other.Adresaci.post();
-            other.trAdresaci.commit();
+            other.Adresaci.transaction().commit();
         });
         typed = QStringLiteral("KOWALSKI ADAM");
         click(list, "EditBtn");
@@ -38,7 +38,7 @@ TEST_F(DirectoryFixture, AContractorStaysEditableOnTwoDesktopsWhileTheListIsOpen
 
     EXPECT_EQ(messages.questions, QStringList{RowConflict::ChangedQuestion});
     EXPECT_EQ(messages.warnings, QStringList{});
-    EXPECT_EQ(committedNames(&TDM::Adresaci), QStringList{"KOWALSKI ADAM"});
+    EXPECT_EQ(committedNames(ListId::Contractors), QStringList{"KOWALSKI ADAM"});
 }
 
 // Another desktop deletes the contractor open here and gives its name to another one.
@@ -47,7 +47,7 @@ TEST_F(DirectoryFixture, AContractorStaysEditableOnTwoDesktopsWhileTheListIsOpen
 TEST_F(DirectoryFixture, AContractorStoredAgainAfterADeletionElsewhereIsStoredOnceItsNameIsFree)
 {
     insert({"insert into ADRESACI (ADRESATID, NAZWA, NIP) values (1, 'KOWALSKI', '1234563218')"});
-    dm.ReopenContractors(1);
+    dm.Reopen(dm.Adresaci, 1);
     const QString taken = QStringLiteral("Nazwa kontrahenta nie może się powtarzać!");
     QStringList warningsAfter;
     on("TAdresatFrm", [&](QDialog &editor) {
@@ -63,7 +63,7 @@ TEST_F(DirectoryFixture, AContractorStoredAgainAfterADeletionElsewhereIsStoredOn
     EXPECT_EQ(messages.questions, QStringList{RowConflict::DeletedQuestion});
     EXPECT_EQ(warningsAfter, QStringList{taken});
     EXPECT_EQ(messages.warnings, QStringList{taken});
-    EXPECT_EQ(committedNames(&TDM::Adresaci), (QStringList{"NOWAK", "NOWAK JAN"}));
+    EXPECT_EQ(committedNames(ListId::Contractors), (QStringList{"NOWAK", "NOWAK JAN"}));
     ASSERT_TRUE(dm.Adresaci.locate(QStringLiteral("ADRESATID"), 1));
     EXPECT_EQ(dm.Adresaci.value(QStringLiteral("NIP")).toString(), QStringLiteral("1234563218"));
 }

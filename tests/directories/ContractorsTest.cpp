@@ -19,7 +19,7 @@ protected:
         insert({QStringLiteral("insert into ADRESACI (ADRESATID, NAZWA%1) values (gen_id(GEN_ADRESATID, 1), '%2'%3)")
                     .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, name,
                          values.isEmpty() ? QString() : QStringLiteral(", ") + values)});
-        dm.ReopenContractors(0);
+        dm.Reopen(dm.Adresaci, 0);
     }
     QString stored(const char *column) const { return dm.Adresaci.value(QLatin1String(column)).toString(); }
 };
@@ -105,7 +105,7 @@ TEST_F(Contractors, SavingAChangeKeepsTheStoredAddressAndNotesExactly)
             add.execute();
             transaction.commit();
         }
-        dm.ReopenContractors(0);
+        dm.Reopen(dm.Adresaci, 0);
         ASSERT_TRUE(dm.Adresaci.locate(QStringLiteral("NAZWA"), name));
         const qint32 id = dm.Adresaci.value(QStringLiteral("ADRESATID")).toInt();
 
@@ -115,7 +115,7 @@ TEST_F(Contractors, SavingAChangeKeepsTheStoredAddressAndNotesExactly)
         });
         TAdresatFrm editor;
         ASSERT_TRUE(editor.ShowCurrent());
-        dm.ReopenContractors(id); // commits the change
+        dm.Reopen(dm.Adresaci, id); // commits the change
 
         dm.OpenQuery(QStringLiteral("select TELEFON, ADRESKOR, NOTATKI from ADRESACI where ADRESATID = %1").arg(id));
         EXPECT_EQ(dm.q.valueAt(0, 0).toString(), QStringLiteral("58 301 22 33"));
@@ -293,7 +293,7 @@ TEST_F(Contractors, AContractorAddedThroughKartotekaIsOfferedAndChosen)
     EXPECT_EQ(chooser.Choice().PESEL, QStringLiteral("44051401359"));
     EXPECT_EQ(chooser.Choice().TYPIDENTYF, QStringLiteral("P"));
     EXPECT_GT(chooser.Choice().ADRESATID, zubr);
-    EXPECT_EQ(committedNames(&TDM::Adresaci), (QStringList{"BIURO", "KOWALSKI", "ŻUBR"}));
+    EXPECT_EQ(committedNames(ListId::Contractors), (QStringList{"BIURO", "KOWALSKI", "ŻUBR"}));
 }
 
 TEST_F(Contractors, EmptyWindowsOfferNothingToCorrectOrChoose)

@@ -55,14 +55,14 @@ protected:
     void insert(const QStringList &statements) const { db.execute(statements); }
 
     // The names another connection sees in a directory: what has been committed.
-    QStringList committedNames(Dataset TDM::*list)
+    QStringList committedNames(ListId list)
     {
         QStringList names;
         {
             TDM other;
             if (!other.ConnectDatabase())
                 return {QStringLiteral("<no connection>")};
-            Dataset &rows = other.*list;
+            Dataset &rows = other.List(list);
             rows.fetchAll();
             for (int row = 0; row < rows.fetchedCount(); ++row)
                 names << rows.valueAt(row, QStringLiteral("NAZWA")).toString();

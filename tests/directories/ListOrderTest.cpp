@@ -32,7 +32,7 @@ TEST_F(ListOrder, AListShowsAStoredRowInItsPlaceAndTheSearchFindsIt)
         const char *what;
         std::function<std::unique_ptr<DirectoryList>()> list;
         const char *editor;
-        Dataset TDM::*rows;
+        ListId rows;
         QString standOn;     // the row current before the button
         const char *button;
         QString typed;       // the name the editor stores
@@ -41,16 +41,16 @@ TEST_F(ListOrder, AListShowsAStoredRowInItsPlaceAndTheSearchFindsIt)
         QString found;
     } rows[] = {
         {"a tax authority added stands last, in the order of adding",
-         [] { return std::make_unique<TUrzedyTbl>(); }, "TUrzedyFrm", &TDM::Urzedy, "AB", "InsertBtn", "AA",
+         [] { return std::make_unique<TUrzedyTbl>(); }, "TUrzedyFrm", ListId::TaxOffices, "AB", "InsertBtn", "AA",
          {"AB", "AC", "AA*"}, "A", "AB"},
         {"a payment title added stands in name order", [] { return std::make_unique<TTytulyTbl>(); }, "TTytulFrm",
-         &TDM::Tytuly, "AC", "InsertBtn", "AA", {"AA*", "AB", "AC"}, "A", "AA"},
+         ListId::Titles, "AC", "InsertBtn", "AA", {"AA*", "AB", "AC"}, "A", "AA"},
         {"a payment title renamed moves to its new place", [] { return std::make_unique<TTytulyTbl>(); }, "TTytulFrm",
-         &TDM::Tytuly, "AB", "EditBtn", "AD", {"AC", "AD*"}, "A", "AC"},
+         ListId::Titles, "AB", "EditBtn", "AD", {"AC", "AD*"}, "A", "AC"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        Dataset &list = dm.*row.rows;
+        Dataset &list = dm.List(row.rows);
         on(QLatin1String(row.editor), [&](QDialog &editor) {
             type(editor, "EdNazwa", row.typed);
             if (auto *title = editor.findChild<QLineEdit *>(QStringLiteral("EdTytul1")))
@@ -76,7 +76,7 @@ TEST_F(ListOrder, AListShowsAStoredRowInItsPlaceAndTheSearchFindsIt)
         EXPECT_EQ(found, row.found);
         // Each row starts from the rows of SetUp; what a row stored is committed.
         insert({"delete from URZEDY where NAZWA = 'AA'", "delete from TYTULY where NAZWA = 'AA'"});
-        dm.ReopenTaxOffices();
-        dm.ReopenTitles();
+        dm.Reopen(dm.Urzedy, 0);
+        dm.Reopen(dm.Tytuly, 0);
     }
 }

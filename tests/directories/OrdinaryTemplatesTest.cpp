@@ -85,7 +85,7 @@ TEST_F(OrdinaryTemplates, OnlyTheNameIsRequiredAndADuplicateNameKeepsTheEditorOp
             continue;
         }
         // Committed at once, the list standing on the new template.
-        EXPECT_TRUE(committedNames(&TDM::szZwykle).contains(row.name));
+        EXPECT_TRUE(committedNames(ListId::OrdinaryTemplates).contains(row.name));
         EXPECT_EQ(stored("NAZWA").toString(), row.name);
         EXPECT_EQ(stored("KONTO_ODB").toString(), row.recipientAccount);
         EXPECT_EQ(stored("PRZELEW").toString(), "T");
@@ -151,7 +151,7 @@ TEST_F(OrdinaryTemplates, DeletingTheLastTemplateLeavesNothingToCorrectOrChoose)
     TSzablZwykleTbl(nullptr).ShowList();
     EXPECT_EQ(messages.questions, QStringList{"Usunąć zaznaczony szablon przelewu z wykazu?"});
     EXPECT_TRUE(names(dm.szZwykle).isEmpty());
-    EXPECT_TRUE(committedNames(&TDM::szZwykle).isEmpty());
+    EXPECT_TRUE(committedNames(ListId::OrdinaryTemplates).isEmpty());
     EXPECT_FALSE(editEnabled);
     EXPECT_FALSE(deleteEnabled);
 
@@ -168,7 +168,7 @@ TEST_F(OrdinaryTemplates, DeletingTheLastTemplateLeavesNothingToCorrectOrChoose)
 TEST_F(OrdinaryTemplates, ATemplateWithAnUnreadableAmountOpensNoEditor)
 {
     insert({"update SZZWYKLE set KWOTA = 9999999999999999.99 where PRZELEWID = 31"});
-    dm.ReopenOrdinaryTemplates(31);
+    dm.Reopen(dm.szZwykle, 31);
     on("TSzablZwykleTbl", [&](QDialog &list) {
         click(list, "EditBtn");
         return int(QDialog::Rejected);

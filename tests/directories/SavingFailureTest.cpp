@@ -23,9 +23,9 @@ TEST_F(SavingFailure, CancelsThePendingChangeReportsItAndKeepsTheEntries)
         "insert into ADRESACI (ADRESATID, NAZWA) values (gen_id(GEN_ADRESATID, 1), 'STARY')",
         "insert into URZEDY (URZADID, NAZWA) values (gen_id(GEN_URZADID, 1), 'STARY')",
     });
-    dm.ReopenTitles();
-    dm.ReopenContractors(0);
-    dm.ReopenTaxOffices();
+    dm.Reopen(dm.Tytuly, 0);
+    dm.Reopen(dm.Adresaci, 0);
+    dm.Reopen(dm.Urzedy, 0);
     struct Case
     {
         const char *window;

@@ -20,7 +20,7 @@ namespace {
 struct Directory
 {
     const char *editor, *table, *key;
-    Dataset TDM::*list;
+    ListId list;
     // Reads the list anew, standing on the row given (0: the first).
     std::function<void(TDM &, qint32 id)> reopen;
     std::function<bool()> showCurrent;
@@ -29,28 +29,28 @@ struct Directory
     std::function<void()> showList;
 };
 
-const Directory OrdinaryTemplates{"TSzablonZwyklyFrm", "SZZWYKLE", "PRZELEWID", &TDM::szZwykle,
-                                  [](TDM &dm, qint32 id) { dm.ReopenOrdinaryTemplates(id); },
+const Directory OrdinaryTemplates{"TSzablonZwyklyFrm", "SZZWYKLE", "PRZELEWID", ListId::OrdinaryTemplates,
+                                  [](TDM &dm, qint32 id) { dm.Reopen(dm.szZwykle, id); },
                                   [] { return TSzablonZwyklyFrm().ShowCurrent(); }, "TSzablZwykleTbl",
                                   [] { TSzablZwykleTbl(nullptr).ShowList(); }};
 // The templates of contractor 1, which the templates window follows.
-const Directory TaxTemplates{"TSzablonPodatFrm", "SZPODATKOWE", "PRZELEWID", &TDM::szPodatkowe,
+const Directory TaxTemplates{"TSzablonPodatFrm", "SZPODATKOWE", "PRZELEWID", ListId::TaxTemplates,
                              [](TDM &dm, qint32 id) {
-                                 dm.ReopenContractors(1);
+                                 dm.Reopen(dm.Adresaci, 1);
                                  dm.ReopenTaxTemplates(1, id);
                              },
                              [] { return TSzablonPodatFrm().ShowCurrent(); }, "TSzablPodatTbl",
                              [] { TSzablPodatTbl().ShowList(); }};
-const Directory Contractors{"TAdresatFrm", "ADRESACI", "ADRESATID", &TDM::Adresaci,
-                            [](TDM &dm, qint32 id) { dm.ReopenContractors(id); },
+const Directory Contractors{"TAdresatFrm", "ADRESACI", "ADRESATID", ListId::Contractors,
+                            [](TDM &dm, qint32 id) { dm.Reopen(dm.Adresaci, id); },
                             [] { return TAdresatFrm().ShowCurrent(); }, "TAdresaciTbl",
                             [] { TAdresaciTbl(nullptr).ShowList(); }};
-const Directory Titles{"TTytulFrm", "TYTULY", "TYTULID", &TDM::Tytuly,
-                       [](TDM &dm, qint32 id) { dm.ReopenTitles(id); },
+const Directory Titles{"TTytulFrm", "TYTULY", "TYTULID", ListId::Titles,
+                       [](TDM &dm, qint32 id) { dm.Reopen(dm.Tytuly, id); },
                        [] { return TTytulFrm().ShowCurrent(); }, "TTytulyTbl",
                        [] { TTytulyTbl().ShowList(); }};
-const Directory TaxAuthorities{"TUrzedyFrm", "URZEDY", "URZADID", &TDM::Urzedy,
-                               [](TDM &dm, qint32 id) { dm.ReopenTaxOffices(id); },
+const Directory TaxAuthorities{"TUrzedyFrm", "URZEDY", "URZADID", ListId::TaxOffices,
+                               [](TDM &dm, qint32 id) { dm.Reopen(dm.Urzedy, id); },
                                [] { return TUrzedyFrm().ShowCurrent(); }, "TUrzedyTbl",
                                [] { TUrzedyTbl().ShowList(); }};
 
@@ -211,7 +211,7 @@ TEST_F(StoredTemplates, EveryStoreAndDeletionIsCommittedAtOnce)
         directory->reopen(dm, 2);
         QStringList seenBeforeClosing;
         on(directory->listWindow, [&](QDialog &list) {
-            (dm.*directory->list).locate(QLatin1String(directory->key), 2);
+            dm.List(directory->list).locate(QLatin1String(directory->key), 2);
             messages.answerNext(true);
             click(list, "DeleteBtn");
             seenBeforeClosing = seenElsewhere(*directory);

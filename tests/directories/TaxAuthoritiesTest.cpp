@@ -15,7 +15,7 @@ protected:
     {
         insert({QStringLiteral("insert into URZEDY (URZADID, NAZWA, KONTOVAT) values (gen_id(GEN_URZADID, 1), '%1', '%2')")
                     .arg(name, vatAccount)});
-        dm.ReopenTaxOffices();
+        dm.Reopen(dm.Urzedy, 0);
         dm.Urzedy.locate(QStringLiteral("NAZWA"), name);
         return dm.Urzedy.value(QStringLiteral("URZADID")).toInt();
     }
@@ -125,7 +125,7 @@ TEST_F(TaxAuthorities, KartotekaCommitsItsChangesAndTheChooserStandsOnTheNewAuth
     EXPECT_EQ(chooser.Choice().NAZWA, QStringLiteral("US Zakopane"));
     EXPECT_EQ(chooser.Choice().KONTOPIT, QStringLiteral("15101010100165392221000000"));
     EXPECT_GT(chooser.Choice().URZADID, first);
-    EXPECT_EQ(committedNames(&TDM::Urzedy), (QStringList{"US Gdańsk", "US Zakopane"}));
+    EXPECT_EQ(committedNames(ListId::TaxOffices), (QStringList{"US Gdańsk", "US Zakopane"}));
 }
 
 TEST_F(TaxAuthorities, TheChooserStandsOnTheGivenAuthorityOrWhereTheListStood)

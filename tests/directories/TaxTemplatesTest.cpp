@@ -110,7 +110,7 @@ TEST_F(TaxTemplatesTest, TheTemplatesFollowTheContractorAndBothSearchesMoveTheir
          [](auto &, QDialog &l) { control<QGroupBox>(l, "EdSzablon")->findChild<QLineEdit *>()->setText("ZE"); },
          {"Alfa", "Zeta*"}, true},
         {"the contractors list read again on the same contractor keeps the place",
-         [](auto &t, QDialog &) { t.dm.ReopenContractors(1); }, {"Alfa", "Zeta*"}, true},
+         [](auto &t, QDialog &) { t.dm.Reopen(t.dm.Adresaci, 1); }, {"Alfa", "Zeta*"}, true},
     };
     inList([&](QDialog &list) {
         EXPECT_EQ(list.windowTitle(), QStringLiteral("Przelew podatkowy - szablon"));
@@ -146,7 +146,7 @@ TEST_F(TaxTemplatesTest, DeletingTheLastTemplateStaysOnItsContractorAndAddingNee
     });
 
     insert({QStringLiteral("delete from SZPODATKOWE"), QStringLiteral("delete from ADRESACI")});
-    dm.ReopenContractors(0);
+    dm.Reopen(dm.Adresaci, 0);
     opened.clear();
     inList([&](QDialog &list) {
         click(list, "InsertBtn");
@@ -172,7 +172,7 @@ TEST_F(TaxTemplatesTest, AnOpenEditorKeepsToItsTemplateWhileTheContractorListMov
             on(QStringLiteral("TSzablonPodatFrm"), [&](QDialog &editor) {
                 // As "&Kartoteka" of the contractor chooser may: moved, then read again.
                 moveContractor(2);
-                dm.ReopenContractors(2);
+                dm.Reopen(dm.Adresaci, 2);
                 type(editor, "EdNazwa", row.name);
                 return press(editor, "PostBtn");
             });
@@ -259,7 +259,7 @@ TEST_F(TaxTemplatesTest, TheEditorFillsAccountsAndIdentifiersAsTemplatesDo)
         if (!row.before.isEmpty()) {
             dm.ReopenTaxTemplates(1, 0);  // commits what the rows above saved
             insert(row.before);
-            dm.ReopenTaxOffices();
+            dm.Reopen(dm.Urzedy, 0);
         }
         on(QStringLiteral("TSzablonPodatFrm"), [&](QDialog &editor) {
             EXPECT_EQ(focusName(editor), QStringLiteral("EdNazwa"));

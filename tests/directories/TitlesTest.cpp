@@ -19,7 +19,7 @@ protected:
                                          "values (gen_id(GEN_TYTULID, 1), '%1', 'Tytuł %1', '')")
                               .arg(name);
         insert(statements);
-        dm.ReopenTitles();
+        dm.Reopen(dm.Tytuly, 0);
     }
     qint32 idOf(const QString &name)
     {
@@ -92,7 +92,7 @@ TEST_F(Titles, ADuplicateNameIsReportedOnceAndTheEditorStaysOpenForAnotherTry)
     for (const bool adding : {true, false}) {
         SCOPED_TRACE(adding ? "adding" : "correcting");
         messages.warnings.clear();
-        dm.ReopenTitles();
+        dm.Reopen(dm.Tytuly, 0);
         idOf(QStringLiteral("ODSETKI"));
         const QString corrected = adding ? QStringLiteral("PROWIZJA") : QStringLiteral("PROWIZJA BANKU");
         const QStringList before = names(dm.Tytuly);
@@ -169,12 +169,12 @@ TEST_F(Titles, TheListEnablesItsButtonsByRowsAndReportsEveryChange)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        dm.ReopenTitles(); // commits what the previous case changed, which would hold its locks
+        dm.Reopen(dm.Tytuly, 0); // commits what the previous case changed, which would hold its locks
         insert({QStringLiteral("delete from TYTULY")});
         if (c.withRow)
             addTitles({"JEDYNY"});
         else
-            dm.ReopenTitles();
+            dm.Reopen(dm.Tytuly, 0);
         handlers.clear();
         opened.clear();
         messages.questions.clear();
@@ -256,7 +256,7 @@ TEST_F(Titles, ATitleAddedThroughKartotekaIsCommittedOfferedAndChosen)
     EXPECT_TRUE(enabledAfterwards);
     EXPECT_EQ(chooser.Choice().NAZWA, QStringLiteral("ABONAMENT"));
     EXPECT_EQ(chooser.Choice().TYTUL1, QStringLiteral("Abonament za grudzień"));
-    EXPECT_EQ(committedNames(&TDM::Tytuly), (QStringList{"ABONAMENT", "FAKTURA"}));
+    EXPECT_EQ(committedNames(ListId::Titles), (QStringList{"ABONAMENT", "FAKTURA"}));
 }
 
 TEST_F(Titles, SearchingInTheChooserReachesRowsNotYetRead)

@@ -39,7 +39,7 @@ void conflictThroughTheEditor(const std::function<void(const QString &)> &otherD
     otherDesktop("insert into ZWYKLE (PRZELEWID, NAZWA1_ODB, KONTO_ODB, PRZELEW, KWOTA, NAZWA1_NAD, KONTO_NAD, "
                  "TYTUL1_ZAPL, DATA_WPR) values (1, 'Odbiorca', '" + Account + "', 'T', 10, 'Nadawca', '" + Account
                  + "', 'Tytuł', '2026-03-02')");
-    dm.ReopenOrdinaryList(1);
+    dm.Reopen(dm.Zwykle, 1);
     messages.answerNext(row.storeMine);
     modal.script = [&](QDialog &editor) {
         editor.findChild<QLineEdit *>(QStringLiteral("EdNazwa1_Odb"))->setText(QStringLiteral("Mój"));
@@ -47,12 +47,12 @@ void conflictThroughTheEditor(const std::function<void(const QString &)> &otherD
         editor.findChild<QPushButton *>(QStringLiteral("PostBtn"))->click();
         return editor.result();
     };
-    EXPECT_EQ(TZwyklyFrm().ShowCurrent(), row.editorAccepted);
+    EXPECT_EQ(TZwyklyFrm(DM->Zwykle, DM->ReopenOf(DM->Zwykle)).ShowCurrent(), row.editorAccepted);
     EXPECT_EQ(messages.questions, QStringList{row.question});
     EXPECT_EQ(messages.warnings, QStringList{});
     // The list shows what the database holds now, and stands on the order when it is there.
     EXPECT_EQ(dm.Zwykle.value(QStringLiteral("NAZWA1_ODB")).toString(), row.storedAfter.value(0));
-    dm.ReopenOrdinaryList(0);
+    dm.Reopen(dm.Zwykle, 0);
     QStringList stored;
     for (int order = 0; order < dm.Zwykle.fetchedCount(); ++order)
         stored << dm.Zwykle.valueAt(order, QStringLiteral("NAZWA1_ODB")).toString()

@@ -91,7 +91,7 @@ protected:
             act(static_cast<TZwyklyFrm &>(dialog));
             return dialog.result();
         };
-        TZwyklyFrm editor;
+        TZwyklyFrm editor(DM->Zwykle, DM->ReopenOf(DM->Zwykle));
         const bool stored = isNew ? editor.ShowNew() : editor.ShowCurrent();
         modal.script = nullptr;
         return stored;
@@ -101,14 +101,14 @@ protected:
     qint32 addOrdinary(const QVariantMap &columns)
     {
         dm.Zwykle.append();
-        const qint32 id = dm.NewTransferId();
+        const qint32 id = dm.NewId(dm.Zwykle);
         dm.Zwykle.setValue(QStringLiteral("PRZELEWID"), id);
         dm.Zwykle.setValue(QStringLiteral("DATA_WPR"), QDate(2026, 1, 5));
         dm.Zwykle.setValue(QStringLiteral("KWOTA"), QVariant::fromValue(Money::fromGrosze(100)));
         for (auto column = columns.cbegin(); column != columns.cend(); ++column)
             dm.Zwykle.setValue(column.key(), column.value());
         dm.Zwykle.post();
-        dm.ReopenOrdinaryList(id);
+        dm.Reopen(dm.Zwykle, id);
         return id;
     }
 

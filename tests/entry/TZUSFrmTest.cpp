@@ -122,9 +122,9 @@ protected:
     TDM dm;
     // A new window, as the main window opens for every use: what one use typed must not
     // stand in for what the next one reads.
-    void freshWindow() { frm = std::make_unique<TZUSFrm>(); }
+    void freshWindow() { frm = std::make_unique<TZUSFrm>(DM->Zusowe, DM->ReopenOf(DM->Zusowe)); }
 
-    std::unique_ptr<TZUSFrm> frm = std::make_unique<TZUSFrm>();
+    std::unique_ptr<TZUSFrm> frm = std::make_unique<TZUSFrm>(DM->Zusowe, DM->ReopenOf(DM->Zusowe));
 };
 
 }
@@ -234,7 +234,7 @@ TEST_F(ZusEditor, StoresWhatWasEnteredAndAStoredOrderSavesBackUnchanged)
             EXPECT_TRUE(stored.contains(expected)) << expected.toStdString() << " in " << stored.join(", ").toStdString();
 
         const int orders = storedOrders();
-        dm.ReopenZusList(dm.Zusowe.value("PRZELEWID").toInt());
+        dm.Reopen(dm.Zusowe, dm.Zusowe.value("PRZELEWID").toInt());
         freshWindow();
         EXPECT_TRUE(run(false, [&] {
             EXPECT_FALSE(frm->IsNew());
@@ -277,7 +277,7 @@ TEST_F(ZusEditor, ARowAnotherToolWroteShowsWhatItHoldsOrWarnsAndNeverSavesAMadeU
                     "0, '"
                         + ValidAccount + "', 'Jan', " + row.nip + ", 'R', " + row.secondId + ", '01', current_timestamp, " + row.month
                         + ", " + row.year + ")"});
-        dm.ReopenZusList(500);
+        dm.Reopen(dm.Zusowe, 500);
         messages.warnings.clear();
         freshWindow();
         run(false, [&] {
@@ -287,7 +287,7 @@ TEST_F(ZusEditor, ARowAnotherToolWroteShowsWhatItHoldsOrWarnsAndNeverSavesAMadeU
             save();
         });
         EXPECT_EQ(messages.warnings, row.warnings);
-        dm.ReopenZusList(500);
+        dm.Reopen(dm.Zusowe, 500);
         const QStringList stored = currentRow();
         for (const QString &expected : row.storedAfter)
             EXPECT_TRUE(stored.contains(expected)) << expected.toStdString() << " in " << stored.join(", ").toStdString();

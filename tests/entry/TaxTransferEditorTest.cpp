@@ -71,8 +71,8 @@ public:
                                    "PESEL) values (1, 'Kowalski', 'Jan Kowalski', 'Kraków', '%1', '123-456-32-18', "
                                    "'123456785', '44051401359')")
                         .arg(PayerAccount)});
-        dm.ReopenTaxOffices();
-        dm.ReopenContractors(0);
+        dm.Reopen(dm.Urzedy, 0);
+        dm.Reopen(dm.Adresaci, 0);
     }
 
     template<typename Control = QWidget>
@@ -134,7 +134,7 @@ public:
             inside(dialog);
             return dialog.result();
         };
-        TPodatkowyFrm editor;
+        TPodatkowyFrm editor(DM->Podatkowe, DM->ReopenOf(DM->Podatkowe));
         return isNew ? editor.ShowNew() : editor.ShowCurrent();
     }
     // Presses "&Zapisz" and tells whether the window closed as stored.
@@ -327,7 +327,7 @@ TEST_F(TaxTransferEditorTest, AStoredTransferShowsItsOwnAccountAndTheCheckSaysWh
                                    "PRZELEW, KWOTA, KONTO_NAD, NAZWA1_NAD, IDENTYF, TYPIDENTYF, OKRES, DATA_WPR) values (1, 1, "
                                    "'US', '%1', '%2', 'T', 10, '%3', 'Jan', '%4', 'N', '24M03', '2024-03-01')")
                         .arg(row.account, row.kind, PayerAccount, row.identifier)});
-        dm.ReopenTaxList(1);
+        dm.Reopen(dm.Podatkowe, 1);
         edit(false, [&](QDialog &dialog) {
             EXPECT_EQ(DigitsOnly(line(dialog, "EdKonto_Odb")->text()), row.account);
             EXPECT_EQ(control<QAbstractButton>(dialog, "EdMikrorachunek")->isChecked(), row.checked);
@@ -530,7 +530,7 @@ TEST_F(TaxTransferEditorTest, AStoredTransferKnowsItsAuthoritysAccountsButNoPaye
                                    "PRZELEW, KWOTA, NAZWA1_NAD, KONTO_NAD, IDENTYF, TYPIDENTYF, DATA_WPR) values (500, 1, "
                                    "'Urząd', '%1', 'P', '%2', 1500, 'Jan', '%3', 'ABC 123', 'N', current_timestamp)")
                         .arg(Pit, row.transfer ? QStringLiteral("T") : QStringLiteral("N"), WrongAccount)});
-        dm.ReopenTaxList(500);
+        dm.Reopen(dm.Podatkowe, 500);
         edit(false, [&](QDialog &dialog) {
             row.act(*this, dialog);
             EXPECT_EQ(line(dialog, row.field)->text(), row.shown);
@@ -574,7 +574,7 @@ TEST_F(TaxTransferEditorTest, ARowAnotherToolWroteShowsWhatItHoldsOrWarnsAndNeve
                                    "DATA_WPR) values (500, 1, 'Urząd', '%1', 'P', 'T', %2, 'Jan', %3, %4, 'N', "
                                    "'24M01', 'PIT-4', current_timestamp)")
                         .arg(Pit, row.amount, row.payerAccount, row.identifier)});
-        dm.ReopenTaxList(500);
+        dm.Reopen(dm.Podatkowe, 500);
         messages.warnings.clear();
         edit(false, [&](QDialog &dialog) {
             EXPECT_EQ(line(dialog, "EdKonto_Nad")->text(), row.accountShown);
@@ -582,7 +582,7 @@ TEST_F(TaxTransferEditorTest, ARowAnotherToolWroteShowsWhatItHoldsOrWarnsAndNeve
             save(dialog);
         });
         EXPECT_EQ(messages.warnings, row.warnings);
-        dm.ReopenTaxList(500);
+        dm.Reopen(dm.Podatkowe, 500);
         EXPECT_EQ(dm.Podatkowe.value(QStringLiteral("KWOTA")).value<Money>().toPlainString(2), row.amountAfter);
         EXPECT_EQ(column("KONTO_NAD"), row.payerAccountAfter);
         EXPECT_EQ(column("IDENTYF"), row.identifierAfter);
@@ -628,7 +628,7 @@ TEST_F(TaxTransferEditorTest, AFailedStoreLeavesNoRowBehindAndAFailedReopenNever
             EXPECT_TRUE(save(dialog)) << str(messages.warnings.join(u'\n'));
         });
         EXPECT_TRUE(stored);
-        dm.ReopenTaxList(0);
+        dm.Reopen(dm.Podatkowe, 0);
         EXPECT_EQ(storedCount(), before + 1);
     }
 }

@@ -23,7 +23,7 @@ TEST(VanishedOrder, EveryEditorTellsTheOrderIsGoneAndChangesNoOther)
     const struct {
         const char *what, *editor, *table;
         QString insert;
-        Dataset TDM::*list;
+        ListId list;
         std::function<void(TDM &)> reopen;
         std::function<bool()> showCurrent;
     } rows[] = {
@@ -31,17 +31,20 @@ TEST(VanishedOrder, EveryEditorTellsTheOrderIsGoneAndChangesNoOther)
          "insert into ZWYKLE (PRZELEWID, NAZWA1_ODB, KONTO_ODB, PRZELEW, KWOTA, NAZWA1_NAD, KONTO_NAD, TYTUL1_ZAPL, "
          "DATA_WPR) values (%1, 'Odbiorca', '" + Account + "', 'T', 10, 'Nadawca', '" + Account + "', 'Tytuł', "
          "current_timestamp)",
-         &TDM::Zwykle, [](TDM &dm) { dm.ReopenOrdinaryList(0); }, [] { return TZwyklyFrm().ShowCurrent(); }},
+         ListId::Ordinary, [](TDM &dm) { dm.Reopen(dm.Zwykle, 0); },
+         [] { return TZwyklyFrm(DM->Zwykle, DM->ReopenOf(DM->Zwykle)).ShowCurrent(); }},
         {"tax", "TPodatkowyFrm", "PODATKOWE",
          "insert into PODATKOWE (PRZELEWID, NAZWA1_ODB, KONTO_ODB, RODZAJ_RACH, PRZELEW, KWOTA, NAZWA1_NAD, KONTO_NAD, "
          "IDENTYF, TYPIDENTYF, OKRES, SYMBOLFORM, DATA_WPR) values (%1, 'Urząd', '" + Account + "', 'P', 'T', 10, "
          "'Jan', '" + Account + "', 'ABC', 'N', '24M01', 'PIT-4', current_timestamp)",
-         &TDM::Podatkowe, [](TDM &dm) { dm.ReopenTaxList(0); }, [] { return TPodatkowyFrm().ShowCurrent(); }},
+         ListId::Tax, [](TDM &dm) { dm.Reopen(dm.Podatkowe, 0); },
+         [] { return TPodatkowyFrm(DM->Podatkowe, DM->ReopenOf(DM->Podatkowe)).ShowCurrent(); }},
         {"ZUS", "TZUSFrm", "ZUS",
          "insert into ZUS (PRZELEWID, PRZELEW, TYP_WPL_51, KWOTA_51, KWOTA_52, KWOTA_53, KONTO_NAD, NAZWA1_NAD, "
          "NIP_NAD, TYP_IDENT, IDENT_UZUP, NR_DEKL, MIES_DEKL, ROK_DEKL, DATA_WPR) values (%1, 'T', 'S', 100, 0, 0, '"
              + Account + "', 'Jan', '123-456-32-18', 'R', '123456785', '01', 7, 2025, current_timestamp)",
-         &TDM::Zusowe, [](TDM &dm) { dm.ReopenZusList(0); }, [] { return TZUSFrm().ShowCurrent(); }},
+         ListId::Zus, [](TDM &dm) { dm.Reopen(dm.Zusowe, 0); },
+         [] { return TZUSFrm(DM->Zusowe, DM->ReopenOf(DM->Zusowe)).ShowCurrent(); }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -52,7 +55,7 @@ TEST(VanishedOrder, EveryEditorTellsTheOrderIsGoneAndChangesNoOther)
         ASSERT_TRUE(dm.ConnectDatabase());
         db.execute({row.insert.arg(1), row.insert.arg(2)});
         row.reopen(dm);
-        Dataset &list = dm.*row.list;
+        Dataset &list = dm.List(row.list);
         ASSERT_TRUE(list.locate(QStringLiteral("PRZELEWID"), 2));
         int stillOpen = 0;
         modal.script = [&](QDialog &editor) {

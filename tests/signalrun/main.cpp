@@ -35,7 +35,7 @@ public:
 void postTitle()
 {
     DM->Tytuly.append();
-    const qint32 id = DM->NewTitleId();
+    const qint32 id = DM->NewId(DM->Tytuly);
     DM->Tytuly.setValue(QStringLiteral("TYTULID"), id);
     DM->Tytuly.setValue(QStringLiteral("NAZWA"), QStringLiteral("Przed sygnałem %1").arg(id));
     DM->Tytuly.post();
@@ -48,7 +48,7 @@ void pollNowAndThen()
     auto *timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
         try {
-            DM->NewTitleId();
+            DM->NewId(DM->Tytuly);
         } catch (const std::exception &error) {
             ReportFailure(error);
         }

@@ -256,7 +256,7 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         order(++id, row.amount, 0, row.account, row.nip);
-        dm.ReopenOrdinaryList(id);
+        dm.Reopen(dm.Zwykle, id);
         ModalScript dialogs;
         QStringList boxes;
         dialogs.script = [&](QDialog &dialog) {
@@ -269,7 +269,7 @@ TEST_F(OrderCheckTest, SavingAnOrderChecksItAndStoresTheAnswerWithIt)
             control<QPushButton>(dialog, "PostBtn")->click();
             return dialog.result();
         };
-        TZwyklyFrm editor;
+        TZwyklyFrm editor(DM->Zwykle, DM->ReopenOf(DM->Zwykle));
         EXPECT_EQ(editor.ShowCurrent(), row.saved);
         EXPECT_EQ(boxes, row.button ? QStringList{"BrakNaWykazieDlg"} : QStringList());
         EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join(u'\n').toStdString();
@@ -286,7 +286,7 @@ TEST_F(OrderCheckTest, TheExportToolNamesTheUnlistedOrdersAndWritesTheFileAllThe
         ImportFlatFile(flatFile(today), home.filePath(QStringLiteral("data/Zanderol")))));
     order(1, "20000", 1, Sample::ActiveAccount);
     order(2, "20000", 1, Sample::UnlistedAccount);
-    dm.trZwykle.commit();
+    dm.Zwykle.transaction().commit();
     dm.Baza.close();
     const QString file = QDir(db.directory()).filePath(QStringLiteral("bank.txt"));
     QProcess tool;

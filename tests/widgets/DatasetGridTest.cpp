@@ -76,7 +76,7 @@ TEST(DatasetGrid, KeysAndTheScrollBarReachTheListsEndsBeyondTheRowsRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        dm.ReopenOrdinaryList(c.standingOn);
+        dm.Reopen(dm.Zwykle, c.standingOn);
         c.act();
         EXPECT_EQ(dm.Zwykle.value("PRZELEWID").toInt(), c.expected);
         EXPECT_EQ(grid.currentIndex().row(), dm.Zwykle.currentRow());

@@ -96,31 +96,31 @@ public:
     qint32 storeOrder(const QString &recipient)
     {
         other->Zwykle.append();
-        const qint32 id = other->NewTransferId();
+        const qint32 id = other->NewId(other->Zwykle);
         other->Zwykle.setValue("PRZELEWID", id);
         other->Zwykle.setValue("NAZWA1_ODB", recipient);
         other->Zwykle.setValue("KWOTA", QVariant::fromValue(Money::fromGrosze(100)));
         other->Zwykle.setValue("DATA_WPR", QDateTime::currentDateTime());
         other->Zwykle.post();
-        other->ReopenOrdinaryList(id);
+        other->Reopen(other->Zwykle, id);
         return id;
     }
 
     void deleteOrder(qint32 id)
     {
-        other->ReopenOrdinaryList(id);
+        other->Reopen(other->Zwykle, id);
         other->Zwykle.remove();
-        other->ReopenOrdinaryList(0);
+        other->Reopen(other->Zwykle, 0);
     }
 
     qint32 storeContractor(const QString &name)
     {
         other->Adresaci.append();
-        const qint32 id = other->NewContractorId();
+        const qint32 id = other->NewId(other->Adresaci);
         other->Adresaci.setValue("ADRESATID", id);
         other->Adresaci.setValue("NAZWA", name);
         other->Adresaci.post();
-        other->ReopenContractors(id);
+        other->Reopen(other->Adresaci, id);
         return id;
     }
 

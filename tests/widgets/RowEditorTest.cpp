@@ -21,12 +21,12 @@ public:
                      .caption = QStringLiteral("Nazwa"),
                      .dataset = &DM->Tytuly,
                      .keyField = QStringLiteral("TYTULID"),
-                     .newId = [] { return DM->NewTitleId(); },
+                     .newId = [] { return DM->NewId(DM->Tytuly); },
                      .afterStore =
                          [&reopenFails](qint32 id) {
                              if (std::exchange(reopenFails, false))
                                  throw FbError("lock conflict on no wait transaction", {335544345});
-                             DM->ReopenTitles(id);
+                             DM->Reopen(DM->Tytuly, id);
                          }},
                     nullptr),
           name(new QLineEdit(this))
@@ -45,7 +45,7 @@ protected:
     // What the titles' list holds once committed.
     QStringList committedNames()
     {
-        dm.ReopenTitles(0);
+        dm.Reopen(dm.Tytuly, 0);
         dm.Tytuly.fetchAll();
         QStringList all;
         for (int row = 0; row < dm.Tytuly.fetchedCount(); ++row)
@@ -105,7 +105,7 @@ TEST_F(RowEditorTest, TheStoreSequenceNeverLosesWhatWasTypedNorAddsARowTwice)
         SCOPED_TRACE(row.what);
         db.execute({"delete from TYTULY", "insert into TYTULY (TYTULID, NAZWA) values (1001, 'CZYNSZ')",
                     "insert into TYTULY (TYTULID, NAZWA) values (1002, 'PODATEK')"});
-        dm.ReopenTitles(1001);
+        dm.Reopen(dm.Tytuly, 1001);
         messages.warnings.clear();
         messages.questions.clear();
         if (!row.questions.isEmpty())
@@ -120,7 +120,7 @@ TEST_F(RowEditorTest, TheStoreSequenceNeverLosesWhatWasTypedNorAddsARowTwice)
             if (row.otherDesktop) {
                 db.execute({QString::fromUtf8(row.otherDesktop)});
                 if (row.listReadAnew)
-                    dm.ReopenTitles(1002);
+                    dm.Reopen(dm.Tytuly, 1002);
             }
             editor.name->setText(row.typed);
             editor.PostBtnClick();

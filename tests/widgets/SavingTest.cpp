@@ -69,7 +69,7 @@ TEST_F(SavingTest, AFailedStoreLeavesNothingHalfDoneAndIsNeverSilent)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         db.execute({"delete from TYTULY where TYTULID < 1000", "update TYTULY set NAZWA = 'CZYNSZ' where TYTULID = 1001"});
-        dm.ReopenTitles();
+        dm.Reopen(dm.Tytuly, 0);
         messages.warnings.clear();
         ASSERT_TRUE(dm.Tytuly.locate("TYTULID", 1001));
         Qt::CursorShape whileWriting = Qt::ArrowCursor;
@@ -80,14 +80,14 @@ TEST_F(SavingTest, AFailedStoreLeavesNothingHalfDoneAndIsNeverSilent)
                 if (!row.name.isValid())
                     throw FbError("Brak połączenia z bazą danych", {335544721});
                 if (row.isNew)
-                    dm.Tytuly.setValue("TYTULID", dm.NewTitleId());
+                    dm.Tytuly.setValue("TYTULID", dm.NewId(dm.Tytuly));
                 if (row.name != "(no name)")
                     dm.Tytuly.setValue("NAZWA", row.name);
             },
             [&] {
                 if (row.reopenFails)
                     throw FbError("lock conflict on no wait transaction", {335544345});
-                dm.ReopenTitles();
+                dm.Reopen(dm.Tytuly, 0);
             });
         EXPECT_EQ(result, row.result);
         EXPECT_EQ(whileWriting, Qt::WaitCursor);
@@ -95,7 +95,7 @@ TEST_F(SavingTest, AFailedStoreLeavesNothingHalfDoneAndIsNeverSilent)
         EXPECT_EQ(dm.Tytuly.state(), Dataset::State::Browse);
         EXPECT_EQ(messages.warnings.size(), row.warnings) << messages.warnings.join('|').toStdString();
         EXPECT_EQ(names(), row.listAfter);
-        dm.ReopenTitles(); // what was stored is what the database holds
+        dm.Reopen(dm.Tytuly, 0); // what was stored is what the database holds
         EXPECT_EQ(names(), row.listAfter);
     }
 }
