@@ -1,5 +1,6 @@
 #include "BenchTools.h"
 
+#include "Cp1250.h"
 #include "DatabasePath.h"
 #include "FDM.h"
 #include "FSzukajFrm.h"
@@ -69,22 +70,47 @@ void insertOrders(TDM &dm, int count)
     transaction.commit();
 }
 
+namespace {
+
+// Rows a generating transaction takes: a failure loses little, and the engine's undo
+// log for a transaction stays small.
+constexpr int GeneratedPerTransaction = 50000;
+
+// The orders' values as insertOrders makes them, computed by the engine in a loop of
+// its own: no statement or row crosses to the client, so a server is as quick.
+QByteArray generatingBlock(int first, int last)
+{
+    return Cp1250::encode(QStringLiteral(
+        "execute block as\n"
+        "declare id integer = %1;\n"
+        "begin\n"
+        "  while (id <= %2) do\n"
+        "  begin\n"
+        "    insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
+        "    values (:id, 'Przedsiębiorstwo Handlowe nr ' || :id || '.', 'ul. Długa ' || mod(:id, 200) || ', Łódź',\n"
+        "            'Hurtownia Żółw ' || mod(:id, 977) || ' sp. z o.o.', 'Oddział ' || mod(:id, 31),\n"
+        "            (1000 + mod(:id * 7919, 9000000)) / 100.0, 'T', current_timestamp);\n"
+        "    id = id + 1;\n"
+        "  end\n"
+        "end").arg(first).arg(last));
+}
+
+}
+
 void generateOrders(TDM &dm, int count)
 {
-    FbTransaction transaction(dm.Baza);
-    transaction.start();
-    FbQuery insert(transaction);
-    insert.setSql(QStringLiteral(
-        "insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
-        "with recursive r(n) as (select 0 from rdb$database union all select n + 1 from r where n < 999),\n"
-        "ids(id) as (select a.n * 1000000 + b.n * 1000 + c.n + 1 from r a cross join r b cross join r c\n"
-        "            where a.n <= :MOST / 1000000 and a.n * 1000000 + b.n * 1000 + c.n < :MOST)\n"
-        "select id, 'Przedsiębiorstwo Handlowe nr ' || id || '.', 'ul. Długa ' || mod(id, 200) || ', Łódź',\n"
-        "       'Hurtownia Żółw ' || mod(id, 977) || ' sp. z o.o.', 'Oddział ' || mod(id, 31),\n"
-        "       (1000 + mod(id * 7919, 9000000)) / 100.0, 'T', current_timestamp from ids"));
-    insert.setParam(QStringLiteral("MOST"), count);
-    insert.execute();
-    transaction.commit();
+    for (int first = 1; first <= count; first += GeneratedPerTransaction) {
+        const int last = first + qMin(GeneratedPerTransaction, count - first + 1) - 1;
+        const QByteArray sql = generatingBlock(first, last);
+        FbTransaction transaction(dm.Baza);
+        transaction.start();
+        FbApi::Status status;
+        // Straight to the engine: the block's own variables are not parameters.
+        dm.Baza.attachment()->execute(&status, transaction.handle(), unsigned(sql.size()), sql.constData(),
+                                      FbConnection::Dialect, nullptr, nullptr, nullptr, nullptr);
+        status.check();
+        transaction.commit();
+    }
 }
 
 qint64 residentBytes()

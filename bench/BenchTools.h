@@ -31,8 +31,8 @@ void UseDatabase(const QString &directory, const QString &database, const QStrin
                  const QString &password = {});
 
 void insertOrders(TDM &dm, int count);
-// The same orders made by the engine in one statement: a million in seconds, also
-// through a server.
+// The same orders made by the engine in a few statements: a million in about a minute,
+// also through a server.
 void generateOrders(TDM &dm, int count);
 qint64 residentBytes();
 
