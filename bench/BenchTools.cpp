@@ -77,14 +77,19 @@ namespace {
 constexpr int GeneratedPerTransaction = 50000;
 
 // The orders' values as insertOrders makes them, computed by the engine in a loop of
-// its own: no statement or row crosses to the client, so a server is as quick.
-QByteArray generatingBlock(int first, int last)
+// its own: no statement or row crosses to the client, so a server is as quick. The
+// numbers come from the program's own sequence, so that an order added afterwards
+// takes the next one.
+QByteArray generatingBlock(int count)
 {
     return Cp1250::encode(QStringLiteral(
         "execute block as\n"
-        "declare id integer = %1;\n"
+        "declare last bigint;\n"
+        "declare id bigint;\n"
         "begin\n"
-        "  while (id <= %2) do\n"
+        "  last = gen_id(GEN_PRZELEWID, %1);\n"
+        "  id = last - %1 + 1;\n"
+        "  while (id <= last) do\n"
         "  begin\n"
         "    insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
         "    values (:id, 'Przedsiębiorstwo Handlowe nr ' || :id || '.', 'ul. Długa ' || mod(:id, 200) || ', Łódź',\n"
@@ -92,16 +97,15 @@ QByteArray generatingBlock(int first, int last)
         "            (1000 + mod(:id * 7919, 9000000)) / 100.0, 'T', current_timestamp);\n"
         "    id = id + 1;\n"
         "  end\n"
-        "end").arg(first).arg(last));
+        "end").arg(count));
 }
 
 }
 
 void generateOrders(TDM &dm, int count)
 {
-    for (int first = 1; first <= count; first += GeneratedPerTransaction) {
-        const int last = first + qMin(GeneratedPerTransaction, count - first + 1) - 1;
-        const QByteArray sql = generatingBlock(first, last);
+    for (int left = count; left > 0; left -= GeneratedPerTransaction) {
+        const QByteArray sql = generatingBlock(qMin(left, GeneratedPerTransaction));
         FbTransaction transaction(dm.Baza);
         transaction.start();
         FbApi::Status status;
