@@ -100,9 +100,30 @@ QByteArray generatingBlock(int count)
         "end").arg(count));
 }
 
+// Whether the engine writes each page through to the disk at once, as it does for a
+// database as made. Set by an attachment of the database's owner that asks for it.
+void setForcedWrites(const FbConnection &connection, bool on)
+{
+    FbApi::Status status;
+    Firebird::IXpbBuilder *dpb = FbApi::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    status.check();
+    dpb->insertString(&status, isc_dpb_user_name, connection.user().toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_password, connection.password().toUtf8().constData());
+    dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
+    FbApi::Ref<Firebird::IProvider> provider(FbApi::master()->getDispatcher());
+    const QByteArray name = connection.databaseName().toLocal8Bit();
+    Firebird::IAttachment *attachment =
+        status.failed() ? nullptr
+                        : provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                                   dpb->getBuffer(&status));
+    dpb->dispose();
+    status.check();
+    attachment->detach(&status);
+    if (status.failed())
+        attachment->release();
 }
 
-void generateOrders(TDM &dm, int count)
+void generateInTransactions(TDM &dm, int count)
 {
     for (int left = count; left > 0; left -= GeneratedPerTransaction) {
         const QByteArray sql = generatingBlock(qMin(left, GeneratedPerTransaction));
@@ -115,6 +136,27 @@ void generateOrders(TDM &dm, int count)
         status.check();
         transaction.commit();
     }
+}
+
+}
+
+void generateOrders(TDM &dm, int count)
+{
+    // Waiting for the disk after each page the indexes evict took nine tenths of the
+    // time; the orders are only worth keeping once all are in, and the setting comes
+    // back however the generating ends.
+    setForcedWrites(dm.Baza, false);
+    try {
+        generateInTransactions(dm, count);
+    } catch (...) {
+        try {
+            setForcedWrites(dm.Baza, true);
+        } catch (const FbError &) {
+            // The generating's own failure is the one to report.
+        }
+        throw;
+    }
+    setForcedWrites(dm.Baza, true);
 }
 
 qint64 residentBytes()
