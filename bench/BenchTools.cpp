@@ -1,5 +1,6 @@
 #include "BenchTools.h"
 
+#include "Cp1250.h"
 #include "DatabasePath.h"
 #include "FDM.h"
 #include "FSzukajFrm.h"
@@ -69,22 +70,93 @@ void insertOrders(TDM &dm, int count)
     transaction.commit();
 }
 
+namespace {
+
+// Rows a generating transaction takes: a failure loses little, and the engine's undo
+// log for a transaction stays small.
+constexpr int GeneratedPerTransaction = 50000;
+
+// The orders' values as insertOrders makes them, computed by the engine in a loop of
+// its own: no statement or row crosses to the client, so a server is as quick. The
+// numbers come from the program's own sequence, so that an order added afterwards
+// takes the next one.
+QByteArray generatingBlock(int count)
+{
+    return Cp1250::encode(QStringLiteral(
+        "execute block as\n"
+        "declare last bigint;\n"
+        "declare id bigint;\n"
+        "begin\n"
+        "  last = gen_id(GEN_PRZELEWID, %1);\n"
+        "  id = last - %1 + 1;\n"
+        "  while (id <= last) do\n"
+        "  begin\n"
+        "    insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
+        "    values (:id, 'Przedsiębiorstwo Handlowe nr ' || :id || '.', 'ul. Długa ' || mod(:id, 200) || ', Łódź',\n"
+        "            'Hurtownia Żółw ' || mod(:id, 977) || ' sp. z o.o.', 'Oddział ' || mod(:id, 31),\n"
+        "            (1000 + mod(:id * 7919, 9000000)) / 100.0, 'T', current_timestamp);\n"
+        "    id = id + 1;\n"
+        "  end\n"
+        "end").arg(count));
+}
+
+// Whether the engine writes each page through to the disk at once, as it does for a
+// database as made. Set by an attachment of the database's owner that asks for it.
+void setForcedWrites(const FbConnection &connection, bool on)
+{
+    FbApi::Status status;
+    Firebird::IXpbBuilder *dpb = FbApi::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    status.check();
+    dpb->insertString(&status, isc_dpb_user_name, connection.user().toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_password, connection.password().toUtf8().constData());
+    dpb->insertInt(&status, isc_dpb_force_write, on ? 1 : 0);
+    FbApi::Ref<Firebird::IProvider> provider(FbApi::master()->getDispatcher());
+    const QByteArray name = connection.databaseName().toLocal8Bit();
+    Firebird::IAttachment *attachment =
+        status.failed() ? nullptr
+                        : provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                                   dpb->getBuffer(&status));
+    dpb->dispose();
+    status.check();
+    attachment->detach(&status);
+    if (status.failed())
+        attachment->release();
+}
+
+void generateInTransactions(TDM &dm, int count)
+{
+    for (int left = count; left > 0; left -= GeneratedPerTransaction) {
+        const QByteArray sql = generatingBlock(qMin(left, GeneratedPerTransaction));
+        FbTransaction transaction(dm.Baza);
+        transaction.start();
+        FbApi::Status status;
+        // Straight to the engine: the block's own variables are not parameters.
+        dm.Baza.attachment()->execute(&status, transaction.handle(), unsigned(sql.size()), sql.constData(),
+                                      FbConnection::Dialect, nullptr, nullptr, nullptr, nullptr);
+        status.check();
+        transaction.commit();
+    }
+}
+
+}
+
 void generateOrders(TDM &dm, int count)
 {
-    FbTransaction transaction(dm.Baza);
-    transaction.start();
-    FbQuery insert(transaction);
-    insert.setSql(QStringLiteral(
-        "insert into ZWYKLE (PRZELEWID, NAZWA1_NAD, NAZWA2_NAD, NAZWA1_ODB, NAZWA2_ODB, KWOTA, PRZELEW, DATA_WPR)\n"
-        "with recursive r(n) as (select 0 from rdb$database union all select n + 1 from r where n < 999),\n"
-        "ids(id) as (select a.n * 1000000 + b.n * 1000 + c.n + 1 from r a cross join r b cross join r c\n"
-        "            where a.n <= :MOST / 1000000 and a.n * 1000000 + b.n * 1000 + c.n < :MOST)\n"
-        "select id, 'Przedsiębiorstwo Handlowe nr ' || id || '.', 'ul. Długa ' || mod(id, 200) || ', Łódź',\n"
-        "       'Hurtownia Żółw ' || mod(id, 977) || ' sp. z o.o.', 'Oddział ' || mod(id, 31),\n"
-        "       (1000 + mod(id * 7919, 9000000)) / 100.0, 'T', current_timestamp from ids"));
-    insert.setParam(QStringLiteral("MOST"), count);
-    insert.execute();
-    transaction.commit();
+    // Waiting for the disk after each page the indexes evict took nine tenths of the
+    // time; the orders are only worth keeping once all are in, and the setting comes
+    // back however the generating ends.
+    setForcedWrites(dm.Baza, false);
+    try {
+        generateInTransactions(dm, count);
+    } catch (...) {
+        try {
+            setForcedWrites(dm.Baza, true);
+        } catch (const FbError &) {
+            // The generating's own failure is the one to report.
+        }
+        throw;
+    }
+    setForcedWrites(dm.Baza, true);
 }
 
 qint64 residentBytes()

@@ -31,7 +31,8 @@ void UseDatabase(const QString &directory, const QString &database, const QStrin
                  const QString &password = {});
 
 void insertOrders(TDM &dm, int count);
-// The same orders made by the engine in one statement: a million in seconds, also
+// The same orders made by the engine in a few statements, numbered on from the
+// program's sequence (from 1 in a new database): a million in about a minute, also
 // through a server.
 void generateOrders(TDM &dm, int count);
 qint64 residentBytes();

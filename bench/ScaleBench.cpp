@@ -48,13 +48,16 @@ void press(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 }
 
-int RunScaleBench(int count, bool server)
+int RunScaleBench(int count, bool server, const QString &into)
 {
     QTemporaryDir directory;
     QString database = QDir(directory.path()).filePath(QStringLiteral("scale.fdb"));
     DatabaseLogin login;
     QString removeAtEnd;
-    if (server) {
+    if (!into.isEmpty()) {
+        database = into;
+        login = EnvironmentLogin();
+    } else if (server) {
         const QString file = QDir(qEnvironmentVariable("ZANDEROL_TEST_SERVER_DIR"))
                                  .filePath(QStringLiteral("scale-%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128)));
         login = {.user = QStringLiteral("SYSDBA"), .password = qEnvironmentVariable("ZANDEROL_TEST_SERVER_PASSWORD")};
@@ -70,7 +73,8 @@ int RunScaleBench(int count, bool server)
                 QFile::remove(file);
         }
     } remove{removeAtEnd};
-    CreateEmptyDatabase(database, login);
+    if (into.isEmpty())
+        CreateEmptyDatabase(database, login);
     UseDatabase(directory.path(), database, login.user, login.password);
     SilentMessages messages;
     MessageSeam::install(&messages);
@@ -84,7 +88,9 @@ int RunScaleBench(int count, bool server)
         generateOrders(dm, count);
         say(QStringLiteral("%1 ordinary orders generated %2: %3")
                 .arg(count)
-                .arg(server ? QStringLiteral("through the server") : QStringLiteral("embedded"))
+                .arg(!into.isEmpty() ? QStringLiteral("into ") + into
+                     : server        ? QStringLiteral("through the server")
+                                     : QStringLiteral("embedded"))
                 .arg(ms(timer.elapsed())));
     }
 

@@ -11,6 +11,9 @@
 //   zanderol-bench [--server] --scale [N]
 //                                     N ordinary orders (1000000), the main window on them:
 //                                     opening, reopening far down, Ctrl+End, the search
+//   zanderol-bench --scale [N] --into PATH
+//                                     the same with the orders added to the database PATH
+//                                     (made by zanderol-newdb), which keeps them
 
 #include "FbError.h"
 #include "ImportBench.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,13 +84,19 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     const int scaleAt = server ? 2 : 1;
     if (argc > scaleAt && std::strcmp(argv[scaleAt], "--scale") == 0) {
-        const int orders = argc > scaleAt + 1 ? QString::fromLocal8Bit(argv[scaleAt + 1]).toInt() : 1000000;
-        if (orders <= 0 || argc > scaleAt + 2) {
-            std::fprintf(stderr, "usage: zanderol-bench [--server] --scale [orders]\n");
+        QStringList rest = app.arguments().mid(scaleAt + 1);
+        QString into;
+        if (const qsizetype at = rest.indexOf(QStringLiteral("--into")); at >= 0 && at + 1 < rest.size()) {
+            into = rest.at(at + 1);
+            rest.remove(at, 2);
+        }
+        const int orders = rest.isEmpty() ? 1000000 : rest.first().toInt();
+        if (orders <= 0 || rest.size() > 1 || rest.contains(QStringLiteral("--into")) || (server && !into.isEmpty())) {
+            std::fprintf(stderr, "usage: zanderol-bench [--server] --scale [orders] | --scale [orders] --into PATH\n");
             return 2;
         }
         try {
-            return RunScaleBench(orders, server);
+            return RunScaleBench(orders, server, into);
         } catch (const std::exception &error) {
             std::fprintf(stderr, "zanderol-bench: %s\n", error.what());
             return 1;

@@ -34,10 +34,15 @@ QTime fromIscTime(ISC_TIME value)
     return QTime(int(hours), int(minutes), int(seconds), int(fractions / 10));
 }
 
-constexpr char NullMarker = 0;
-constexpr char PresentMarker = 1;
+constexpr unsigned char NullMarker = 0;
+constexpr unsigned char PresentMarker = 1;
 // An amount beyond a Money: the column's scaled integer follows in place of the Money.
-constexpr char UnreadableMarker = 2;
+constexpr unsigned char UnreadableMarker = 2;
+// A text's marker is its length plus one, so that the names and titles the lists hold
+// take one byte more than their characters; a longer text has this marker and its
+// length in 32 bits.
+constexpr unsigned char LongTextMarker = 255;
+constexpr size_t LongestShortText = LongTextMarker - 2;
 
 template <typename T>
 void put(QByteArray &out, T value)
@@ -47,24 +52,47 @@ void put(QByteArray &out, T value)
 
 void appendText(QByteArray &out, const char *bytes, size_t length)
 {
-    put<quint32>(out, quint32(length));
+    if (length <= LongestShortText) {
+        out.append(char(length + 1));
+    } else {
+        out.append(char(LongTextMarker));
+        put<quint32>(out, quint32(length));
+    }
     out.append(bytes, qsizetype(length));
 }
 
-// The bytes a present value of the kind takes after its marker, text taking its length from the row.
-size_t payloadSize(PackedRow::Kind kind, const char *at)
+struct TextSpan
+{
+    const char *bytes;
+    size_t length;
+};
+
+// The text whose marker is at `at`.
+TextSpan textAt(const char *at)
+{
+    const auto marker = static_cast<unsigned char>(*at);
+    if (marker != LongTextMarker)
+        return {at + 1, size_t(marker) - 1};
+    return {at + 1 + sizeof(quint32), get<quint32>(reinterpret_cast<const unsigned char *>(at + 1))};
+}
+
+// The bytes a present value of the kind takes, its marker included.
+size_t packedSize(PackedRow::Kind kind, const char *at)
 {
     switch (kind) {
-    case PackedRow::Kind::Text: return sizeof(quint32) + get<quint32>(reinterpret_cast<const unsigned char *>(at));
+    case PackedRow::Kind::Text: {
+        const TextSpan text = textAt(at);
+        return size_t(text.bytes - at) + text.length;
+    }
     case PackedRow::Kind::Int32:
     case PackedRow::Kind::Date:
-    case PackedRow::Kind::Time: return 4;
+    case PackedRow::Kind::Time: return 1 + 4;
     case PackedRow::Kind::Int64:
     case PackedRow::Kind::Money:
-    case PackedRow::Kind::Timestamp: return 8;
-    case PackedRow::Kind::Boolean: return 1;
+    case PackedRow::Kind::Timestamp: return 1 + 8;
+    case PackedRow::Kind::Boolean: return 1 + 1;
     }
-    return 0;
+    return 1;
 }
 
 }
@@ -91,10 +119,11 @@ void PackedRow::append(const Layout &layout, const unsigned char *message, const
     for (size_t i = 0; i < layout.size(); ++i) {
         const Column &column = layout[i];
         if (get<short>(message + column.nullOffset) != 0) {
-            out.append(NullMarker);
+            out.append(char(NullMarker));
             continue;
         }
-        out.append(PresentMarker);
+        if (column.kind != Kind::Text)
+            out.append(char(PresentMarker));
         const unsigned char *at = message + column.offset;
         switch (column.type) {
         case SQL_TEXT: {
@@ -116,7 +145,7 @@ void PackedRow::append(const Layout &layout, const unsigned char *message, const
             if (column.kind == Kind::Money) {
                 const std::optional<Money> money = ScaledToMoney(number, column.scale);
                 if (!money)
-                    out[out.size() - 1] = UnreadableMarker; // the number as stored follows
+                    out[out.size() - 1] = char(UnreadableMarker); // the number as stored follows
                 put<qint64>(out, money ? money->raw() : number);
             } else if (column.kind == Kind::Int64) {
                 put<qint64>(out, number);
@@ -143,24 +172,25 @@ QVariant PackedRow::value(const char *packed, const Layout &layout, int column)
     if (column < 0 || size_t(column) >= layout.size())
         return {};
     const char *at = packed;
-    for (int i = 0; i < column; ++i) {
-        const bool present = *at++ != NullMarker;
-        if (present)
-            at += payloadSize(layout[size_t(i)].kind, at);
-    }
-    const char marker = *at++;
+    for (int i = 0; i < column; ++i)
+        at += static_cast<unsigned char>(*at) == NullMarker ? 1 : packedSize(layout[size_t(i)].kind, at);
+    const auto marker = static_cast<unsigned char>(*at);
     if (marker == NullMarker)
         return {};
-    const auto *bytes = reinterpret_cast<const unsigned char *>(at);
-    if (marker == UnreadableMarker) {
+    const Kind kind = layout[size_t(column)].kind;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(at + 1);
+    if (kind == Kind::Money && marker == UnreadableMarker) {
         const QString stored = ScaledText(get<qint64>(bytes), layout[size_t(column)].scale);
         return QVariant::fromValue(UnreadableValue{
             .stored = stored,
             .reason = QStringLiteral("kwota %1 zapisana w bazie danych jest większa, niż program potrafi odczytać").arg(stored),
         });
     }
-    switch (layout[size_t(column)].kind) {
-    case Kind::Text: return Cp1250::decode(at + sizeof(quint32), get<quint32>(bytes));
+    switch (kind) {
+    case Kind::Text: {
+        const TextSpan text = textAt(at);
+        return Cp1250::decode(text.bytes, qsizetype(text.length));
+    }
     case Kind::Int32: return QVariant(int(get<qint32>(bytes)));
     case Kind::Int64: return QVariant::fromValue<qint64>(get<qint64>(bytes));
     case Kind::Money: return QVariant::fromValue(Money::fromRaw(get<qint64>(bytes)));

@@ -7,10 +7,11 @@
 #include <vector>
 
 // The rows of a result kept compactly: per column a marker byte (0 for NULL, 2 for an
-// amount beyond a Money) and, for a value, its bytes: texts as a 32-bit length and
-// their Windows-1250 bytes (blobs read whole), amounts as the raw Money (or, beyond
-// it, the column's scaled integer), the rest as the engine holds them. Decoded on
-// access, to the values FbQuery::fetch() gives.
+// amount beyond a Money; for a text, its length plus one, or 255 and a 32-bit length
+// for a text of 254 bytes or more) and, for a value, its bytes: texts as their
+// Windows-1250 bytes (blobs read whole), amounts as the raw Money (or, beyond it, the
+// column's scaled integer), the rest as the engine holds them. Decoded on access, to
+// the values FbQuery::fetch() gives.
 class PackedRow
 {
 public:
