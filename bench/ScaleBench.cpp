@@ -149,6 +149,16 @@ int RunScaleBench(int count, bool server, const QString &into)
                 .arg(against(elapsed, GoalMs))
                 .arg(dm->Zwykle.value(QStringLiteral("PRZELEWID")).toInt())
                 .arg(messages.warnings.isEmpty() ? QString() : QStringLiteral(", warned")));
+        // No index serves a fragment: the engine reads every row before the one found,
+        // and the engine's own query for it is the floor the search stands on.
+        if (searched.fragment) {
+            const QByteArray bare = "select first 1 PRZELEWID from ZWYKLE where NAZWA1_NAD containing '"
+                                    + searched.text.toLatin1() + "' order by PRZELEWID desc";
+            const qint64 floor = best([&] { bareFetch(dm->Baza, bare); });
+            say(QStringLiteral("    the engine's bare query for it: %1 ms; search / bare query: %2")
+                    .arg(floor)
+                    .arg(ratio(elapsed, floor)));
+        }
     }
 
     const qint64 held = (residentBytes() - before) / (1024 * 1024);
