@@ -13,7 +13,8 @@ QString AmountInWords(Money amount);
 QString DigitAbbreviation(const QString &digit);
 QString FormatAccount(const QString &text);
 // An account as any mask or grouped field shows it: FormatAccount of its digits alone, so
-// that the separators a number may be kept with shift no digit out of its group.
+// that the separators a number may be kept with shift no digit out of its group; empty
+// when there are no digits.
 QString GroupedAccount(const QString &account);
 QString FormatLengthCounter(int used, int maximum);
 QString SqlDateLiteral(const QDate &date);

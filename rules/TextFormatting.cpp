@@ -24,7 +24,10 @@ QString FormatAccount(const QString &text)
 
 QString GroupedAccount(const QString &account)
 {
-    return FormatAccount(DigitsOnly(account));
+    // No account shows as nothing: a field of 32 invisible blanks, clicked into, would
+    // leave room for only 18 of the digits typed after them.
+    const QString digits = DigitsOnly(account);
+    return digits.isEmpty() ? QString() : FormatAccount(digits);
 }
 
 QString FormatLengthCounter(int used, int maximum)

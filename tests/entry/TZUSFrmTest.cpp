@@ -347,7 +347,7 @@ TEST_F(ZusEditor, ThePayerChosenFillsTheOrderAndTheSecondIdentifier)
         QStringList warnings = {};
     } rows[] = {
         {"transfer, no type", true, ValidAccount, -1, "", FormatAccount(ValidAccount), "", 1, "123456785"},
-        {"REGON type", true, "", 1, "", FormatAccount(QString()), "123456785", 0, "123456785"},
+        {"REGON type, a payer without an account", true, "", 1, "", "", "123456785", 0, "123456785"},
         {"PESEL type, cash payment", false, ValidAccount, 2, "", "typed", "44051401359", -1, "44051401359"},
         {"a second identifier typed stays", true, ValidAccount, 2, "AB1234", FormatAccount(ValidAccount), "AB1234",
          1, "123456785"},
